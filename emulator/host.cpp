@@ -1,0 +1,246 @@
+#include "emulator/host.h"
+
+#include <cstring>
+#include <tuple>
+#include <utility>
+
+namespace emu {
+namespace {
+
+Host* g_current = nullptr;
+thread_local int g_callbackDepth = 0;
+
+struct InCallbackScope {
+  InCallbackScope() { ++g_callbackDepth; }
+  ~InCallbackScope() { --g_callbackDepth; }
+};
+
+RegisteredMethod Describe(const host::MethodDefinition* record) {
+  RegisteredMethod m;
+  m.record = record;
+  if (record == nullptr) return m;
+  m.copy = *record;
+  if (record->declaration != nullptr) {
+    m.declarationText = record->declaration;
+    m.declaration = ParseDeclaration(m.declarationText);
+  }
+  return m;
+}
+
+}  // namespace
+
+// The host's callbacks, in the host's calling convention.
+struct Callbacks {
+  static void* HOST_CDECL Resolve(const char* name) {
+    InCallbackScope scope;
+    Host* h = g_current;
+    if (h == nullptr || name == nullptr) return nullptr;
+    const std::string key(name);
+    ++h->lookups_[key];
+    if (h->removed_.count(key) != 0) return nullptr;
+    if (key == "RegisterPluginVersion") return reinterpret_cast<void*>(&RegisterPluginVersion);
+    if (key == "PluginRegisterMethod") return reinterpret_cast<void*>(&PluginRegisterMethod);
+    if (key == "PluginRegisterClassExtension") return reinterpret_cast<void*>(&PluginRegisterClassExtension);
+    if (key == "REALBuildString") return reinterpret_cast<void*>(&BuildString);
+    if (key == "REALGraphicsDC") return reinterpret_cast<void*>(&GraphicsDC);
+    return nullptr;
+  }
+
+  static void HOST_CDECL RegisterPluginVersion(std::int32_t version) {
+    InCallbackScope scope;
+    Host& h = *g_current;
+    ++h.versionCalls_;
+    h.lastVersion_ = version;
+    h.events_.push_back("RegisterPluginVersion(" + std::to_string(version) + ")");
+  }
+
+  static void HOST_CDECL PluginRegisterMethod(const host::MethodDefinition* definition) {
+    InCallbackScope scope;
+    Host& h = *g_current;
+    h.methods_.push_back(Describe(definition));
+    const auto& m = h.methods_.back();
+    h.events_.push_back("PluginRegisterMethod(" + (m.declaration ? m.declaration->name : m.declarationText) + ")");
+  }
+
+  static void HOST_CDECL PluginRegisterClassExtension(const host::ClassExtensionDefinition* definition) {
+    InCallbackScope scope;
+    Host& h = *g_current;
+    RegisteredClassExtension e;
+    e.record = definition;
+    if (definition != nullptr) {
+      e.copy = *definition;
+      if (definition->className != nullptr) e.className = definition->className;
+      for (host::Word i = 0; i < definition->methodCount && definition->methods != nullptr; ++i)
+        e.methods.push_back(Describe(&definition->methods[i]));
+    }
+    h.events_.push_back("PluginRegisterClassExtension(" + e.className + ")");
+    h.extensions_.push_back(std::move(e));
+  }
+
+  static host::String HOST_CDECL BuildString(const void* bytes, std::int32_t length) {
+    InCallbackScope scope;
+    Host& h = *g_current;
+    h.buildStringCalls_.push_back(BuildStringCall{bytes == nullptr, length});
+    if (length < 0 || (bytes == nullptr && length != 0)) return nullptr;
+    return h.MakeString(std::string_view(static_cast<const char*>(bytes), static_cast<std::size_t>(length)));
+  }
+
+  static void* HOST_CDECL GraphicsDC(host::Object graphics) {
+    InCallbackScope scope;
+    Host& h = *g_current;
+    return h.graphicsDC ? h.graphicsDC(graphics) : nullptr;
+  }
+};
+
+Host::Host() { g_current = this; }
+
+Host::~Host() {
+  if (g_current == this) g_current = nullptr;
+}
+
+Host* Host::Current() { return g_current; }
+bool Host::InCallback() { return g_callbackDepth > 0; }
+
+host::Resolver Host::resolver() const { return &Callbacks::Resolve; }
+
+void Host::Remove(std::string_view callback) { removed_.emplace(callback); }
+
+void Host::Load(host::PluginMainFn entry) {
+  g_current = this;
+  entry(resolver());
+}
+
+host::String Host::MakeString(std::string_view bytes) {
+  OwnedString& s = strings_.emplace_back();
+  // The first byte of the buffer precedes the text; nothing follows it, so
+  // a read past the length is a read past the block.
+  s.buffer = std::make_unique<char[]>(bytes.size() + 1);
+  s.buffer[0] = '\x01';
+  if (!bytes.empty()) std::memcpy(s.buffer.get() + 1, bytes.data(), bytes.size());
+  s.record.reserved0 = 1;
+  s.record.buffer = s.buffer.get();
+  s.record.reserved2 = 0;
+  s.record.length = static_cast<host::Word>(bytes.size());
+  return &s.record;
+}
+
+std::optional<std::string> Host::Text(host::String s) {
+  if (s == nullptr) return std::nullopt;
+  if (s->length <= 0) return std::string();
+  return std::string(s->buffer + 1, static_cast<std::size_t>(s->length));
+}
+
+int Host::Lookups(std::string_view name) const {
+  const auto it = lookups_.find(name);
+  return it == lookups_.end() ? 0 : it->second;
+}
+
+const RegisteredMethod* Host::Find(std::string_view name) const {
+  for (const RegisteredMethod& m : methods_)
+    if (m.declaration && m.declaration->name == name) return &m;
+  return nullptr;
+}
+
+const RegisteredMethod* Host::FindExtension(std::string_view className, std::string_view name) const {
+  for (const RegisteredClassExtension& e : extensions_)
+    if (e.className == className)
+      for (const RegisteredMethod& m : e.methods)
+        if (m.declaration && m.declaration->name == name) return &m;
+  return nullptr;
+}
+
+namespace {
+
+// Host values as the plug-in's functions take them.
+template <class T> struct ArgOf;
+template <> struct ArgOf<host::String> { static host::String Get(const Arg& a) { return std::get<host::String>(a.value); } };
+template <> struct ArgOf<std::int32_t> { static std::int32_t Get(const Arg& a) { return std::get<std::int32_t>(a.value); } };
+template <> struct ArgOf<std::int32_t*> { static std::int32_t* Get(const Arg& a) { return std::get<std::int32_t*>(a.value); } };
+template <> struct ArgOf<host::Object> { static host::Object Get(const Arg& a) { return std::get<host::Object>(a.value); } };
+
+template <class R, class... A, std::size_t... I>
+CallResult InvokeWith(const void* function, const std::vector<Arg>& args, std::index_sequence<I...>) {
+  using Fn = R(HOST_CDECL*)(A...);
+  const Fn fn = reinterpret_cast<Fn>(const_cast<void*>(function));
+  CallResult r;
+  if constexpr (std::is_void_v<R>) {
+    fn(ArgOf<A>::Get(args[I])...);
+  } else if constexpr (std::is_same_v<R, std::int32_t>) {
+    r.kind = CallResult::Kind::kInteger;
+    r.integer = fn(ArgOf<A>::Get(args[I])...);
+  } else {
+    r.kind = CallResult::Kind::kString;
+    r.string = fn(ArgOf<A>::Get(args[I])...);
+  }
+  return r;
+}
+
+template <class R, class... A>
+CallResult Invoke(const void* function, const std::vector<Arg>& args) {
+  return InvokeWith<R, A...>(function, args, std::index_sequence_for<A...>{});
+}
+
+using S = host::String;
+using I = std::int32_t;
+using R = std::int32_t*;
+using O = host::Object;
+
+// Every call shape the plug-ins' declarations use.
+struct ShapeEntry {
+  const char* shape;
+  CallResult (*invoke)(const void*, const std::vector<Arg>&);
+};
+const ShapeEntry kShapes[] = {
+    {"S:S", &Invoke<S, S>},
+    {"SRRRRR:", &Invoke<void, S, R, R, R, R, R>},
+    {"SSII:I", &Invoke<I, S, S, I, I>},
+    {"I:I", &Invoke<I, I>},
+    {"SI:S", &Invoke<S, S, I>},
+    {"III:S", &Invoke<S, I, I, I>},
+    {"OIIII:", &Invoke<void, O, I, I, I, I>},
+    {":I", &Invoke<I>},
+};
+
+bool Fits(char letter, const Arg& a) {
+  switch (letter) {
+    case 'S': return std::holds_alternative<host::String>(a.value);
+    case 'I': return std::holds_alternative<std::int32_t>(a.value);
+    case 'R': return std::holds_alternative<std::int32_t*>(a.value);
+    case 'O': return std::holds_alternative<host::Object>(a.value);
+  }
+  return false;
+}
+
+}  // namespace
+
+std::variant<CallResult, std::string> Host::Call(const RegisteredMethod& method, const std::vector<Arg>& args,
+                                                 const host::Object* self) const {
+  if (!method.declaration) return "cannot parse declaration [" + method.declarationText + "]";
+  std::string shape = method.declaration->Shape();
+  std::vector<Arg> all;
+  if (self != nullptr) {
+    shape.insert(shape.begin(), 'O');
+    all.push_back(Arg::Obj(*self));
+  }
+  all.insert(all.end(), args.begin(), args.end());
+  const std::size_t colon = shape.find(':');
+  if (all.size() != colon)
+    return method.declaration->name + " takes " + std::to_string(colon - (self ? 1 : 0)) + " arguments, got " +
+           std::to_string(args.size());
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (!Fits(shape[i], all[i])) return method.declaration->name + ": argument " + std::to_string(i + 1) + " has the wrong type";
+  for (const ShapeEntry& e : kShapes)
+    if (shape == e.shape) {
+      g_current = const_cast<Host*>(this);
+      return e.invoke(method.copy.function, all);
+    }
+  return "no call shape [" + shape + "] for " + method.declaration->name;
+}
+
+std::variant<CallResult, std::string> Host::Call(std::string_view name, const std::vector<Arg>& args) const {
+  const RegisteredMethod* m = Find(name);
+  if (m == nullptr) return "no method [" + std::string(name) + "] registered";
+  return Call(*m, args);
+}
+
+}  // namespace emu

@@ -1,0 +1,136 @@
+// A host emulator: plays the host's side of the plug-in interface. It hands
+// a plug-in a callback resolver, records everything the plug-in registers,
+// makes host strings, and calls registered methods with typed arguments.
+//
+// The resolver the host passes is a plain function, so one Host is current
+// at a time; constructing a Host makes it current.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "emulator/declaration.h"
+#include "frame/host_abi.h"
+
+namespace emu {
+
+// The callbacks a host offers, by name.
+inline constexpr const char* kCallbackNames[] = {
+    "RegisterPluginVersion", "PluginRegisterMethod", "PluginRegisterClassExtension",
+    "REALBuildString", "REALGraphicsDC"};
+
+struct RegisteredMethod {
+  const host::MethodDefinition* record = nullptr;  // as handed over
+  host::MethodDefinition copy{};                   // its words at registration
+  std::string declarationText;
+  std::optional<Declaration> declaration;          // nullopt if it did not parse
+};
+
+struct RegisteredClassExtension {
+  const host::ClassExtensionDefinition* record = nullptr;
+  host::ClassExtensionDefinition copy{};
+  std::string className;
+  std::vector<RegisteredMethod> methods;
+};
+
+// One argument of a method call.
+struct Arg {
+  std::variant<host::String, std::int32_t, std::int32_t*, host::Object> value;
+  static Arg Str(host::String s) { return Arg{s}; }
+  static Arg Int(std::int32_t i) { return Arg{i}; }
+  static Arg Ref(std::int32_t* p) { return Arg{p}; }
+  static Arg Obj(host::Object o) { return Arg{o}; }
+};
+
+// What a call returned: nothing, an Integer or a host string (null allowed).
+struct CallResult {
+  enum class Kind { kNone, kInteger, kString } kind = Kind::kNone;
+  std::int32_t integer = 0;
+  host::String string = nullptr;
+};
+
+// One REALBuildString call as the plug-in made it.
+struct BuildStringCall {
+  bool nullBytes = false;
+  std::int32_t length = 0;
+};
+
+class Host {
+ public:
+  Host();
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  // The host currently answering callbacks, or null.
+  static Host* Current();
+  // True while the emulator itself runs inside a callback (tests that make
+  // allocations fail leave the host's own allocations alone).
+  static bool InCallback();
+
+  // The resolver to hand to REALPluginMain.
+  host::Resolver resolver() const;
+
+  // Takes a callback away from the resolver (it then answers null).
+  void Remove(std::string_view callback);
+
+  // Calls a plug-in's entry with this host's resolver.
+  void Load(host::PluginMainFn entry);
+
+  // A new host string holding a copy of the bytes; lives as long as the host.
+  host::String MakeString(std::string_view bytes);
+  // The bytes of a host string; nullopt for a null handle.
+  static std::optional<std::string> Text(host::String s);
+
+  // What the plug-in did.
+  const std::vector<std::string>& events() const { return events_; }
+  const std::vector<RegisteredMethod>& methods() const { return methods_; }
+  const std::vector<RegisteredClassExtension>& extensions() const { return extensions_; }
+  const std::vector<BuildStringCall>& buildStringCalls() const { return buildStringCalls_; }
+  int Lookups(std::string_view name) const;
+  int VersionCalls() const { return versionCalls_; }
+  std::int32_t LastVersion() const { return lastVersion_; }
+
+  // The global method registered under a name, or null.
+  const RegisteredMethod* Find(std::string_view name) const;
+  // The extension method of a class registered under a name, or null.
+  const RegisteredMethod* FindExtension(std::string_view className, std::string_view name) const;
+
+  // Calls a registered method with arguments that match its declaration.
+  // Extension methods take their object first, as the host passes it.
+  // Returns an error text instead when the arguments do not fit.
+  std::variant<CallResult, std::string> Call(const RegisteredMethod& method, const std::vector<Arg>& args,
+                                             const host::Object* self = nullptr) const;
+  // Call by global name; aborts the call with an error text if unknown.
+  std::variant<CallResult, std::string> Call(std::string_view name, const std::vector<Arg>& args) const;
+
+  // What REALGraphicsDC answers for a Graphics object (null by default).
+  std::function<void*(host::Object)> graphicsDC;
+
+ private:
+  friend struct Callbacks;
+  std::set<std::string, std::less<>> removed_;
+  std::map<std::string, int, std::less<>> lookups_;
+  std::vector<std::string> events_;
+  std::vector<RegisteredMethod> methods_;
+  std::vector<RegisteredClassExtension> extensions_;
+  std::vector<BuildStringCall> buildStringCalls_;
+  int versionCalls_ = 0;
+  std::int32_t lastVersion_ = 0;
+  struct OwnedString {
+    host::StringRecord record{};
+    std::unique_ptr<char[]> buffer;
+  };
+  std::deque<OwnedString> strings_;
+};
+
+}  // namespace emu

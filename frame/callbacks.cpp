@@ -1,0 +1,30 @@
+#include "frame/callbacks.h"
+
+namespace frame {
+namespace {
+
+std::atomic<host::Resolver> g_resolver{nullptr};
+
+BoundCallback<host::PluginRegisterMethodFn> g_registerMethod{"PluginRegisterMethod"};
+
+}  // namespace
+
+void SetResolver(host::Resolver resolver) noexcept {
+  g_resolver.store(resolver, std::memory_order_relaxed);
+}
+
+void* Resolve(const char* name) noexcept {
+  const host::Resolver resolver = g_resolver.load(std::memory_order_relaxed);
+  return resolver != nullptr ? resolver(name) : nullptr;
+}
+
+bool CanRegisterMethods() noexcept { return g_registerMethod.Get() != nullptr; }
+
+bool RegisterMethod(const host::MethodDefinition& definition) noexcept {
+  const auto fn = g_registerMethod.Get();
+  if (fn == nullptr) return false;
+  fn(&definition);
+  return true;
+}
+
+}  // namespace frame

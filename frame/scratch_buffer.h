@@ -1,0 +1,53 @@
+// The per-call output buffer of a string method.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+
+namespace frame {
+
+// Owns one block of bytes for the length of a method call. Allocation
+// failure leaves it empty (null pointer, size and capacity 0) instead of
+// throwing; the destructor releases the block on every way out.
+class ScratchBuffer {
+ public:
+  ScratchBuffer() noexcept = default;
+  explicit ScratchBuffer(std::size_t size) noexcept { Allocate(size); }
+  ~ScratchBuffer() { Release(); }
+  ScratchBuffer(const ScratchBuffer&) = delete;
+  ScratchBuffer& operator=(const ScratchBuffer&) = delete;
+
+  // Allocates size bytes (a request for 0 still gives a valid block).
+  // On failure the holder stays empty.
+  void Allocate(std::size_t size) noexcept {
+    Release();
+    try {
+      data_ = new std::uint8_t[size];
+      size_ = size;
+      capacity_ = size;
+    } catch (...) {
+      data_ = nullptr;
+    }
+  }
+
+  void Release() noexcept {
+    if (data_ == nullptr) return;
+    delete[] data_;
+    data_ = nullptr;
+    size_ = 0;
+    capacity_ = 0;
+  }
+
+  std::uint8_t* data() const noexcept { return data_; }
+  std::size_t size() const noexcept { return size_; }
+  std::size_t capacity() const noexcept { return capacity_; }
+  explicit operator bool() const noexcept { return data_ != nullptr; }
+
+ private:
+  std::uint8_t* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
+}  // namespace frame

@@ -1,0 +1,77 @@
+// Codon numbers and translation to amino-acid text.
+#include "frame/host_string.h"
+#include "frame/scratch_buffer.h"
+#include "sequence/core/codon_numbers.h"
+#include "sequence/core/convert.h"
+#include "sequence/core/translate.h"
+#include "sequence/methods.h"
+#include "sequence/string_method.h"
+
+namespace gelvo {
+namespace {
+
+std::int32_t Count(frame::ByteView view) noexcept { return static_cast<std::int32_t>(view.size); }
+
+host::String TranslateCodes(host::String inSeqNums, std::int32_t inOffset, bool orf) noexcept {
+  return StringMethod(inSeqNums, [=](frame::ByteView codes, std::uint8_t* out) {
+    const std::int32_t codons =
+        seq::NumsToAmi(codes.data, Count(codes), inOffset, orf, reinterpret_cast<char*>(out));
+    return std::optional<std::size_t>(3 * static_cast<std::size_t>(codons));
+  });
+}
+
+// The whole text is converted before the offset applies, so a rejected
+// letter anywhere, even in an unread part, empties the result.
+host::String TranslateText(host::String inSeqStr, std::int32_t inOffset, bool orf) noexcept {
+  return TwoBufferStringMethod(
+      inSeqStr, [=](frame::ByteView text, std::uint8_t* codes, std::uint8_t* out) -> std::optional<std::size_t> {
+        if (!seq::SeqCharsToNums(text.data, Count(text), codes)) return std::nullopt;
+        const std::int32_t codons =
+            seq::NumsToAmi(codes, Count(text), inOffset, orf, reinterpret_cast<char*>(out));
+        return 3 * static_cast<std::size_t>(codons);
+      });
+}
+
+}  // namespace
+
+host::String HOST_CDECL Gelvo3_SeqStrToNumber3s(host::String inSeqStr) noexcept {
+  return TwoBufferStringMethod(
+      inSeqStr, [](frame::ByteView text, std::uint8_t* codes, std::uint8_t* out) -> std::optional<std::size_t> {
+        if (!seq::SeqCharsToNums(text.data, Count(text), codes)) return std::nullopt;
+        seq::SeqNumsToNum3s(codes, Count(text), out, true);
+        return text.size;
+      });
+}
+
+host::String HOST_CDECL Gelvo3_SeqNumsToNumber3s(host::String inSeqNums) noexcept {
+  return StringMethod(inSeqNums, [](frame::ByteView codes, std::uint8_t* out) {
+    seq::SeqNumsToNum3s(codes.data, Count(codes), out, true);
+    return std::optional<std::size_t>(codes.size);
+  });
+}
+
+host::String HOST_CDECL Gelvo3_SeqNumsToAmi(host::String inSeqNums, std::int32_t inOffset) noexcept {
+  return TranslateCodes(inSeqNums, inOffset, false);
+}
+
+host::String HOST_CDECL Gelvo3_SeqNumsToAmiORF(host::String inSeqNums, std::int32_t inOffset) noexcept {
+  return TranslateCodes(inSeqNums, inOffset, true);
+}
+
+host::String HOST_CDECL Gelvo3_SeqStrToAmi(host::String inSeqStr, std::int32_t inOffset) noexcept {
+  return TranslateText(inSeqStr, inOffset, false);
+}
+
+host::String HOST_CDECL Gelvo3_SeqStrToAmiORF(host::String inSeqStr, std::int32_t inOffset) noexcept {
+  return TranslateText(inSeqStr, inOffset, true);
+}
+
+host::String HOST_CDECL Gelvo3_SeqNumToNum3Separated(std::int32_t in1st, std::int32_t in2nd,
+                                                     std::int32_t in3rd) noexcept {
+  constexpr std::size_t kMaxCodons = 64;
+  frame::ScratchBuffer out(kMaxCodons);
+  if (!out) return Fallback();
+  return Build(out, seq::SeqNumToNum3Separated(in1st, in2nd, in3rd, out.data()));
+}
+
+}  // namespace gelvo

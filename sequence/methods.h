@@ -1,0 +1,43 @@
+// The host-callable methods of the sequence plug-in, named as registered.
+// Each takes and returns host values in the order of its declaration and
+// never lets an exception out.
+#pragma once
+
+#include <cstdint>
+
+#include "frame/host_abi.h"
+
+namespace gelvo {
+
+// Text filters and base counts.
+host::String HOST_CDECL DNASequenceFilter(host::String inText) noexcept;
+host::String HOST_CDECL VyrSequenceFilter(host::String inText) noexcept;
+void HOST_CDECL DNAGetSequenceInfo(host::String inText, std::int32_t* outA, std::int32_t* outC,
+                                   std::int32_t* outG, std::int32_t* outT,
+                                   std::int32_t* outOther) noexcept;
+
+// Site matching: 0 for a match, -1 otherwise.
+std::int32_t HOST_CDECL GelvoMatching(host::String inSeqNums, host::String inEnzymeSeqNums,
+                                      std::int32_t inTestPos, std::int32_t inEnzymeKeyPos) noexcept;
+
+// Base codes, complement and reverse.
+std::int32_t HOST_CDECL Gelvo_CharToNumber(std::int32_t inSeqChar) noexcept;
+std::int32_t HOST_CDECL Gelvo_NumberToChar(std::int32_t inNumber) noexcept;
+host::String HOST_CDECL Gelvo_SeqNumsToStr(host::String inSeqNums) noexcept;
+host::String HOST_CDECL Gelvo_SeqStrToNums(host::String inSeqStr) noexcept;
+std::int32_t HOST_CDECL Gelvo_toComplementChar(std::int32_t inSeqNum) noexcept;
+host::String HOST_CDECL Gelvo_toComplement(host::String inSeqNums) noexcept;
+host::String HOST_CDECL Gelvo_toReverse(host::String inSeqNums) noexcept;
+host::String HOST_CDECL Gelvo_toRevComplement(host::String inSeqNums) noexcept;
+
+// Codon numbers and translation.
+host::String HOST_CDECL Gelvo3_SeqStrToNumber3s(host::String inSeqStr) noexcept;
+host::String HOST_CDECL Gelvo3_SeqNumsToNumber3s(host::String inSeqNums) noexcept;
+host::String HOST_CDECL Gelvo3_SeqNumsToAmi(host::String inSeqNums, std::int32_t inOffset) noexcept;
+host::String HOST_CDECL Gelvo3_SeqNumsToAmiORF(host::String inSeqNums, std::int32_t inOffset) noexcept;
+host::String HOST_CDECL Gelvo3_SeqStrToAmi(host::String inSeqStr, std::int32_t inOffset) noexcept;
+host::String HOST_CDECL Gelvo3_SeqStrToAmiORF(host::String inSeqStr, std::int32_t inOffset) noexcept;
+host::String HOST_CDECL Gelvo3_SeqNumToNum3Separated(std::int32_t in1st, std::int32_t in2nd,
+                                                     std::int32_t in3rd) noexcept;
+
+}  // namespace gelvo
