@@ -1,0 +1,125 @@
+#include "sequence/core/codon_numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <climits>
+#include <random>
+
+#include "bytes.h"
+#include "sequence/core/alphabet.h"
+
+namespace {
+
+using testing_bytes::Bytes;
+using testing_bytes::Hex;
+using testing_bytes::Of;
+
+Bytes Num3s(const Bytes& in, bool circular = true) {
+  Bytes out(in.size() + 1, 0xEE);
+  seq::SeqNumsToNum3s(in.data(), static_cast<std::int32_t>(in.size()), out.data(), circular);
+  EXPECT_EQ(out.back(), 0xEE) << "wrote past n";
+  out.pop_back();
+  return out;
+}
+
+Bytes Separated(std::int32_t a, std::int32_t b, std::int32_t c) {
+  Bytes out(64, 0xEE);
+  out.resize(seq::SeqNumToNum3Separated(a, b, c, out.data()));
+  return out;
+}
+
+TEST(SeqNumsToNum3s, Examples) {
+  struct Case {
+    Bytes in, out;
+  };
+  const Case cases[] = {
+      {Of({0x01, 0x02, 0x04, 0x08}), Of({0x24, 0x39, 0x0E, 0x13})},
+      {Of({0x04, 0x08, 0x01, 0x02}), Of({0x0E, 0x13, 0x24, 0x39})},
+      {Of({0x01, 0x0F, 0x04, 0x08}), Of({0x81, 0x8F, 0x0E, 0x88})},
+      {Of({0x0F, 0x02, 0x04, 0x08}), Of({0x8F, 0x39, 0x84, 0x88})},
+      {Of({0x01, 0x02, 0x0F, 0x08}), Of({0x81, 0x82, 0x8F, 0x13})},
+      {Of({0x01, 0x02, 0x04}), Of({0x24, 0x09, 0x12})},
+      {Of({0x08, 0x08, 0x08}), Of({0x3F, 0x3F, 0x3F})},
+      {Of({0x0F, 0x01, 0x01}), Of({0x8F, 0x81, 0x81})},
+      {Of({0x01, 0x02}), Of({0x81, 0x82})},
+      {Of({0x01}), Of({0x81})},
+      {{}, {}},
+      {Of({0x00, 0x00, 0x00, 0x00}), Of({0x80, 0x80, 0x80, 0x80})},
+      {Of({0x41, 0x43, 0x47, 0x54}), Of({0xC1, 0xC3, 0xC7, 0xD4})},
+      {Of({0x01, 0x02, 0x04, 0x08, 0xFF}), Of({0x24, 0x39, 0x84, 0x88, 0xFF})},
+      {Of({0x11, 0x08, 0x04, 0x01}), Of({0x91, 0x0B, 0x84, 0x81})},  // 17 is no base
+  };
+  for (const Case& c : cases) EXPECT_EQ(Hex(Num3s(c.in)), Hex(c.out)) << Hex(c.in);
+
+  // Without wrapping the last two positions are markers of their own byte.
+  EXPECT_EQ(Hex(Num3s(Of({1, 2, 4, 8}), false)), Hex(Of({0x24, 0x39, 0x84, 0x88})));
+  EXPECT_EQ(Hex(Num3s(Of({1, 2, 4}), false)), Hex(Of({0x24, 0x82, 0x84})));
+  for (const std::int32_t n : {0, -1, INT_MIN}) seq::SeqNumsToNum3s(nullptr, n, nullptr, true);
+}
+
+// Every triplet of random bytes, wrapped ones included, gives its codon
+// number when all three bytes are single bases and the marker of its first
+// byte otherwise; rotating the input rotates the result.
+TEST(SeqNumsToNum3s, EachPositionNamesItsTriplet) {
+  std::mt19937 rng(13);
+  const Bytes pool = Of({1, 2, 4, 8, 1, 2, 4, 8, 0, 3, 15, 16, 17, 0x81, 0xFF});
+  for (int round = 0; round < 300; ++round) {
+    Bytes in(3 + rng() % 40);
+    for (auto& b : in) b = pool[rng() % pool.size()];
+    const Bytes out = Num3s(in);
+    const std::size_t n = in.size();
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::uint8_t x = in[k], y = in[(k + 1) % n], z = in[(k + 2) % n];
+      const Bytes single = Separated(x, y, z);
+      const bool bases = seq::kBaseDigit[x] < 4 && seq::kBaseDigit[y] < 4 && seq::kBaseDigit[z] < 4;
+      // A triplet of single bases has exactly one reading, its own number.
+      ASSERT_EQ(out[k], bases ? single.at(0) : static_cast<std::uint8_t>(x | 0x80)) << Hex(in) << k;
+    }
+    const std::size_t shift = rng() % n;
+    Bytes rotated = in, expected = out;
+    std::rotate(rotated.begin(), rotated.begin() + static_cast<std::ptrdiff_t>(shift), rotated.end());
+    std::rotate(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(shift), expected.end());
+    ASSERT_EQ(Num3s(rotated), expected);
+  }
+}
+
+TEST(SeqNumToNum3Separated, Examples) {
+  struct Case {
+    std::int32_t a, b, c;
+    Bytes out;
+  };
+  const Case cases[] = {
+      {1, 2, 4, Of({0x24})},
+      {15, 1, 1, Of({0x03, 0x02, 0x01, 0x00})},
+      {3, 5, 9, Of({0x39, 0x09, 0x31, 0x01, 0x38, 0x08, 0x30, 0x00})},
+      {-1, 1, 2, Of({0x13, 0x12, 0x11, 0x10})},
+      {0, 1, 1, {}},
+      {16, 1, 1, {}},
+      {1, 1, INT_MIN, {}},
+      {INT_MAX, 0x7FFFFFF1, 1, Of({0x03, 0x02, 0x01, 0x00})},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Hex(Separated(c.a, c.b, c.c)), Hex(c.out)) << c.a << "," << c.b << "," << c.c;
+
+  const Bytes all = Separated(15, 15, 15);
+  ASSERT_EQ(all.size(), 64u);
+  EXPECT_EQ(Hex(Bytes(all.begin(), all.begin() + 16)),
+            Hex(Of({0x3F, 0x2F, 0x1F, 0x0F, 0x3B, 0x2B, 0x1B, 0x0B, 0x37, 0x27, 0x17, 0x07, 0x33, 0x23, 0x13, 0x03})));
+  EXPECT_EQ(Hex(Bytes(all.end() - 8, all.end())), Hex(Of({0x34, 0x24, 0x14, 0x04, 0x30, 0x20, 0x10, 0x00})));
+  Bytes sorted = all;
+  std::sort(sorted.begin(), sorted.end());
+  for (std::size_t i = 0; i < 64; ++i) EXPECT_EQ(sorted[i], i);
+
+  // Size is the product of the bases each argument allows.
+  for (std::int32_t a = 0; a < 16; ++a)
+    for (std::int32_t b = 0; b < 16; b += 5)
+      EXPECT_EQ(Separated(a, b, 7).size(),
+                static_cast<std::size_t>(std::popcount(static_cast<unsigned>(a)) *
+                                         std::popcount(static_cast<unsigned>(b)) * 3));
+
+  // The triplet (A, C, G) gives the number SeqNumsToNum3s gives for ACG.
+  EXPECT_EQ(Separated(1, 2, 4), Bytes(1, Num3s(Of({1, 2, 4}))[0]));
+}
+
+}  // namespace
