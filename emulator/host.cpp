@@ -8,11 +8,23 @@ namespace emu {
 namespace {
 
 Host* g_current = nullptr;
-thread_local int g_callbackDepth = 0;
+thread_local bool g_inPlugin = false;
 
-struct InCallbackScope {
-  InCallbackScope() { ++g_callbackDepth; }
-  ~InCallbackScope() { --g_callbackDepth; }
+// Marks where the plug-in's own code runs: from a call into it until it
+// calls back into the host, and again after the callback returns.
+class PluginCodeScope {
+ public:
+  explicit PluginCodeScope(bool inPlugin) : saved_(g_inPlugin) { g_inPlugin = inPlugin; }
+  ~PluginCodeScope() { g_inPlugin = saved_; }
+  PluginCodeScope(const PluginCodeScope&) = delete;
+  PluginCodeScope& operator=(const PluginCodeScope&) = delete;
+
+ private:
+  bool saved_;
+};
+
+struct InCallbackScope : PluginCodeScope {
+  InCallbackScope() : PluginCodeScope(false) {}
 };
 
 RegisteredMethod Describe(const host::MethodDefinition* record) {
@@ -99,7 +111,7 @@ Host::~Host() {
 }
 
 Host* Host::Current() { return g_current; }
-bool Host::InCallback() { return g_callbackDepth > 0; }
+bool Host::InPluginCode() { return g_inPlugin; }
 
 host::Resolver Host::resolver() const { return &Callbacks::Resolve; }
 
@@ -107,6 +119,7 @@ void Host::Remove(std::string_view callback) { removed_.emplace(callback); }
 
 void Host::Load(host::PluginMainFn entry) {
   g_current = this;
+  PluginCodeScope scope(true);
   entry(resolver());
 }
 
@@ -232,6 +245,7 @@ std::variant<CallResult, std::string> Host::Call(const RegisteredMethod& method,
   for (const ShapeEntry& e : kShapes)
     if (shape == e.shape) {
       g_current = const_cast<Host*>(this);
+      PluginCodeScope scope(true);
       return e.invoke(method.copy.function, all);
     }
   return "no call shape [" + shape + "] for " + method.declaration->name;

@@ -73,9 +73,10 @@ class Host {
 
   // The host currently answering callbacks, or null.
   static Host* Current();
-  // True while the emulator itself runs inside a callback (tests that make
-  // allocations fail leave the host's own allocations alone).
-  static bool InCallback();
+  // True while the plug-in's own code runs on this thread, outside any
+  // callback into the host (tests that make allocations fail target the
+  // plug-in's allocations alone).
+  static bool InPluginCode();
 
   // The resolver to hand to REALPluginMain.
   host::Resolver resolver() const;

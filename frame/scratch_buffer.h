@@ -23,7 +23,9 @@ class ScratchBuffer {
   void Allocate(std::size_t size) noexcept {
     Release();
     try {
-      data_ = new std::uint8_t[size];
+      // Called as a function, not through a new-expression, so that the
+      // compiler cannot elide a block that a failed method never uses.
+      data_ = static_cast<std::uint8_t*>(::operator new[](size));
       size_ = size;
       capacity_ = size;
     } catch (...) {
@@ -33,7 +35,7 @@ class ScratchBuffer {
 
   void Release() noexcept {
     if (data_ == nullptr) return;
-    delete[] data_;
+    ::operator delete[](data_);
     data_ = nullptr;
     size_ = 0;
     capacity_ = 0;
