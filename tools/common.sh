@@ -1,0 +1,75 @@
+# Shared by ./build and ./test: the packages the project needs, and the Wine
+# and X servers its Windows tests run on. Source it; do not run it.
+
+# Debian packages, by the command or file that shows each is there.
+PACKAGES=(
+  cmake ninja-build g++ clang pkg-config
+  googletest libgtest-dev libbenchmark-dev libstb-dev
+  g++-mingw-w64-i686
+  wine wine32:i386 xvfb
+)
+
+# Prints the packages of PACKAGES that are not installed.
+missing_packages() {
+  local p
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' || echo "$p"
+  done
+}
+
+# Installs what is missing when running as root; otherwise prints the exact
+# command and stops.
+ensure_packages() {
+  local missing
+  missing=$(missing_packages | tr '\n' ' ')
+  [ -z "${missing// /}" ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing Debian packages: $missing" >&2
+    echo "Install them with:" >&2
+    echo "  sudo dpkg --add-architecture i386 && sudo apt-get update && sudo apt-get install -y $missing" >&2
+    exit 1
+  fi
+  echo "Installing: $missing"
+  dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+}
+
+# One persistent wineserver for the whole run, warmed once, with its output
+# sent away (a wineserver that CTest starts itself can keep CTest's pipe open).
+start_wine() {
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
+  export WINEPREFIX="${WINEPREFIX:-$ROOT/out/wineprefix}"
+  mkdir -p "$WINEPREFIX"
+  wineserver -p 60 </dev/null >/dev/null 2>&1 || true
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
+
+stop_wine() {
+  [ -n "${WINEPREFIX:-}" ] && wineserver -k >/dev/null 2>&1 || true
+}
+
+# An X display for the tests that open windows.
+XVFB_PID=""
+start_xvfb() {
+  local n=91
+  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+  XVFB_PID=$!
+  export DISPLAY=":$n"
+  local i
+  for i in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X$n" ] && return 0
+    sleep 0.1
+  done
+  echo "Xvfb did not start on $DISPLAY" >&2
+  return 1
+}
+
+stop_xvfb() {
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  XVFB_PID=""
+}
+
+jobs_count() { nproc 2>/dev/null || echo 2; }
