@@ -1,0 +1,26 @@
+// Complement, reverse and reverse complement against the per-byte rules.
+#include <cstdint>
+
+#include "fuzz_support.h"
+#include "sequence/core/alphabet.h"
+#include "sequence/core/complement.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::Input input(data, size);
+  const fuzz::Bytes in = input.Rest();
+  const std::size_t n = in.size();
+  fuzz::Bytes comp(n), rev(n), revComp(n), twice(n), revOfComp(n);
+  seq::ComplementCodes(in.data(), n, comp.data());
+  seq::ReverseBytes(in.data(), n, rev.data());
+  seq::ReverseComplementCodes(in.data(), n, revComp.data());
+  seq::ComplementCodes(comp.data(), n, twice.data());
+  seq::ReverseBytes(comp.data(), n, revOfComp.data());
+  for (std::size_t k = 0; k < n; ++k) {
+    FUZZ_CHECK(comp[k] == seq::ComplementCode(in[k]) && comp[k] < 16);
+    FUZZ_CHECK(rev[k] == in[n - 1 - k]);
+    FUZZ_CHECK(revComp[k] == seq::ComplementCode(in[n - 1 - k]));
+    FUZZ_CHECK(twice[k] == (in[k] & 15));
+  }
+  FUZZ_CHECK(revComp == revOfComp);
+  return 0;
+}
