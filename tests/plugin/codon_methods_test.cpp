@@ -1,0 +1,159 @@
+// Codon numbers and translation, from the host's call to the result.
+#include <algorithm>
+#include <climits>
+
+#include "plugin_fixture.h"
+
+namespace {
+
+using CodonMethods = LoadedPluginTest;
+
+TEST_F(CodonMethods, CodonNumbersOfBaseCodes) {
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"01 02 04 08", "24 39 0E 13"}, {"04 08 01 02", "0E 13 24 39"}, {"01 0F 04 08", "81 8F 0E 88"},
+      {"0F 02 04 08", "8F 39 84 88"}, {"01 02 0F 08", "81 82 8F 13"}, {"01 02 04", "24 09 12"},
+      {"08 08 08", "3F 3F 3F"},       {"0F 01 01", "8F 81 81"},       {"01 02", "81 82"},
+      {"01", "81"},                   {"", ""},                       {"00 00 00 00", "80 80 80 80"},
+      {"41 43 47 54", "C1 C3 C7 D4"}, {"01 02 04 08 FF", "24 39 84 88 FF"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CallText("Gelvo3_SeqNumsToNumber3s", {Str(Hex(c.in))}), Hex(c.out)) << c.in;
+  EXPECT_EQ(CallText("Gelvo3_SeqNumsToNumber3s", {Null()}), "");
+}
+
+TEST_F(CodonMethods, CodonNumbersOfText) {
+  for (const char* text : {"ACGT", "acgt", "AcGu"})
+    EXPECT_EQ(CallText("Gelvo3_SeqStrToNumber3s", {Str(text)}), Hex("24 39 0E 13")) << text;
+  for (const char* text : {"AC-T", "ACNT"})
+    EXPECT_EQ(CallText("Gelvo3_SeqStrToNumber3s", {Str(text)}), Hex("81 82 8F 13")) << text;
+  for (const char* text : {"ACGTE", "AC1T", "AC T", ""})
+    EXPECT_EQ(CallText("Gelvo3_SeqStrToNumber3s", {Str(text)}), "") << text;
+}
+
+TEST_F(CodonMethods, SeparatedCodonNumbersOfOneTriplet) {
+  struct Case {
+    std::int32_t first, second, third;
+    const char* out;
+  };
+  const Case cases[] = {
+      {1, 2, 4, "24"},          {15, 1, 1, "03 02 01 00"}, {3, 5, 9, "39 09 31 01 38 08 30 00"},
+      {-1, 1, 2, "13 12 11 10"}, {0, 1, 1, ""},            {16, 1, 1, ""},
+      {1, 2, INT_MIN, ""},      {17, 18, 20, "24"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CallText("Gelvo3_SeqNumToNum3Separated", {Int(c.first), Int(c.second), Int(c.third)}), Hex(c.out))
+        << c.first << " " << c.second << " " << c.third;
+
+  const auto all = CallText("Gelvo3_SeqNumToNum3Separated", {Int(15), Int(15), Int(15)});
+  ASSERT_TRUE(all.has_value());
+  ASSERT_EQ(all->size(), 64u);
+  EXPECT_EQ(all->substr(0, 16), Hex("3F 2F 1F 0F 3B 2B 1B 0B 37 27 17 07 33 23 13 03"));
+  EXPECT_EQ(all->substr(56), Hex("34 24 14 04 30 20 10 00"));
+  std::string sorted = *all;
+  std::sort(sorted.begin(), sorted.end());
+  for (int i = 0; i < 64; ++i) EXPECT_EQ(static_cast<unsigned char>(sorted[static_cast<std::size_t>(i)]), i);
+  // The triplet (A, C, G) numbers as ACG does at position 0 of a sequence.
+  EXPECT_EQ(CallText("Gelvo3_SeqNumToNum3Separated", {Int(1), Int(2), Int(4)})->front(),
+            CallText("Gelvo3_SeqNumsToNumber3s", {Str(Hex("01 02 04"))})->front());
+}
+
+// The four translation methods on the same sequence, as letters and as codes.
+struct Translations {
+  std::optional<std::string> plainText, orfText, plainCodes, orfCodes;
+};
+
+class Translation : public LoadedPluginTest {
+ protected:
+  Translations Translate(const std::string& letters, std::int32_t offset) {
+    Translations t;
+    t.plainText = CallText("Gelvo3_SeqStrToAmi", {Str(letters), Int(offset)});
+    t.orfText = CallText("Gelvo3_SeqStrToAmiORF", {Str(letters), Int(offset)});
+    const auto codes = CallText("Gelvo_SeqStrToNums", {Str(letters)});
+    if (codes && !codes->empty()) {
+      t.plainCodes = CallText("Gelvo3_SeqNumsToAmi", {Str(*codes), Int(offset)});
+      t.orfCodes = CallText("Gelvo3_SeqNumsToAmiORF", {Str(*codes), Int(offset)});
+    }
+    return t;
+  }
+};
+
+TEST_F(Translation, ReadingFramesAndOffsets) {
+  struct Case {
+    std::int32_t offset;
+    const char* plain;
+    const char* orf;
+  };
+  const Case cases[] = {
+      {0, "MetLys***", "Met...***"}, {1, "***Asn", "***..."}, {2, "GluIle", "......"},
+      {3, "Lys***", "...***"},       {6, "***", "***"},       {7, "", ""},
+      {9, "", ""},                   {100, "", ""},           {INT_MAX, "", ""},
+      // Offsets before the start of the sequence give no codons.
+      {-1, "", ""},                  {-3, "", ""},            {INT_MIN, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offset);
+    const Translations t = Translate("ATGAAATAG", c.offset);
+    EXPECT_EQ(t.plainText, c.plain);
+    EXPECT_EQ(t.orfText, c.orf);
+    EXPECT_EQ(t.plainCodes, c.plain);
+    EXPECT_EQ(t.orfCodes, c.orf);
+  }
+}
+
+TEST_F(Translation, AmbiguousCodons) {
+  struct Case {
+    const char* codon;
+    const char* plain;
+    const char* orf;
+  };
+  const Case cases[] = {
+      {"CTN", "Leu", "..."}, {"TAR", "***", "***"}, {"TRA", "***", "***"}, {"YTR", "Leu", "..."},
+      {"MGR", "Arg", "..."}, {"ATH", "Ile", "..."}, {"ATN", "Xxx", "Xxx"}, {"YTN", "Xxx", "..."},
+      {"NNN", "Xxx", "Xxx"}, {"CT-", "Leu", "..."}, {"aug", "Met", "Met"}, {"XXX", "Xxx", "Xxx"},
+      {"tgg", "Trp", "..."}, {"TTT", "Phe", "..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.codon);
+    const Translations t = Translate(c.codon, 0);
+    EXPECT_EQ(t.plainText, c.plain);
+    EXPECT_EQ(t.orfText, c.orf);
+    EXPECT_EQ(t.plainCodes, c.plain);
+    EXPECT_EQ(t.orfCodes, c.orf);
+  }
+}
+
+TEST_F(Translation, BaseCodesCountByTheirLowFourBits) {
+  struct Case {
+    const char* codes;
+    const char* plain;
+  };
+  const Case cases[] = {
+      {"11 08 04", "Met"}, {"00 08 04", "Xxx"}, {"10 08 04", "Xxx"}, {"01 08 04 00 00 00 08 01 04", "MetXxx***"},
+      {"F1 F8 F4", "Met"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CallText("Gelvo3_SeqNumsToAmi", {Str(Hex(c.codes)), Int(0)}), c.plain) << c.codes;
+}
+
+TEST_F(Translation, RejectedLetterAnywhereEmptiesTheLetterMethods) {
+  for (const char* text : {"ATGAAAE", "EATGAAA", "ATG AAA"}) {
+    SCOPED_TRACE(text);
+    for (std::int32_t offset : {0, 3})
+      for (const char* method : {"Gelvo3_SeqStrToAmi", "Gelvo3_SeqStrToAmiORF"})
+        EXPECT_EQ(CallText(method, {Str(text), Int(offset)}), "") << method;
+  }
+}
+
+TEST_F(Translation, TrailingBasesAndLengths) {
+  EXPECT_EQ(CallText("Gelvo3_SeqStrToAmi", {Str("ATGA"), Int(0)}), "Met");
+  EXPECT_EQ(CallText("Gelvo3_SeqStrToAmi", {Str("CCATG"), Int(2)}), "Met");
+  // An ORF call leaves nothing behind for the next plain call.
+  EXPECT_EQ(CallText("Gelvo3_SeqStrToAmiORF", {Str("ATGAAATAG"), Int(0)}), "Met...***");
+  EXPECT_EQ(CallText("Gelvo3_SeqStrToAmi", {Str("ATGAAATAG"), Int(0)}), "MetLys***");
+  EXPECT_EQ(CallText("Gelvo3_SeqNumsToAmiORF", {Str(Hex("01 01 01")), Int(0)}), "...");
+  EXPECT_EQ(CallText("Gelvo3_SeqNumsToAmi", {Str(Hex("01 01 01")), Int(0)}), "Lys");
+}
+
+}  // namespace
