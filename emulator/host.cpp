@@ -1,5 +1,7 @@
 #include "emulator/host.h"
 
+#include "emulator/misaligned_call.h"
+
 #include <cstring>
 #include <tuple>
 #include <utility>
@@ -120,7 +122,12 @@ void Host::Remove(std::string_view callback) { removed_.emplace(callback); }
 void Host::Load(host::PluginMainFn entry) {
   g_current = this;
   PluginCodeScope scope(true);
+#if HOST_TARGET_IS_WIN32
+  const host::Word args[] = {reinterpret_cast<host::Word>(resolver())};
+  emu_call_misaligned(reinterpret_cast<const void*>(entry), args, 1);
+#else
   entry(resolver());
+#endif
 }
 
 host::String Host::MakeString(std::string_view bytes) {
@@ -171,11 +178,31 @@ template <> struct ArgOf<std::int32_t> { static std::int32_t Get(const Arg& a) {
 template <> struct ArgOf<std::int32_t*> { static std::int32_t* Get(const Arg& a) { return std::get<std::int32_t*>(a.value); } };
 template <> struct ArgOf<host::Object> { static host::Object Get(const Arg& a) { return std::get<host::Object>(a.value); } };
 
+#if HOST_TARGET_IS_WIN32
+host::Word ToWord(std::int32_t i) { return i; }
+template <class T>
+host::Word ToWord(T* p) {
+  return reinterpret_cast<host::Word>(p);
+}
+#endif
+
 template <class R, class... A, std::size_t... I>
 CallResult InvokeWith(const void* function, const std::vector<Arg>& args, std::index_sequence<I...>) {
+  CallResult r;
+#if HOST_TARGET_IS_WIN32
+  // Every argument and result is one word in the 32-bit convention.
+  const host::Word words[] = {ToWord(ArgOf<A>::Get(args[I]))..., 0};
+  const host::Word result = emu_call_misaligned(function, words, static_cast<int>(sizeof...(A)));
+  if constexpr (std::is_same_v<R, std::int32_t>) {
+    r.kind = CallResult::Kind::kInteger;
+    r.integer = static_cast<std::int32_t>(result);
+  } else if constexpr (!std::is_void_v<R>) {
+    r.kind = CallResult::Kind::kString;
+    r.string = reinterpret_cast<R>(result);
+  }
+#else
   using Fn = R(HOST_CDECL*)(A...);
   const Fn fn = reinterpret_cast<Fn>(const_cast<void*>(function));
-  CallResult r;
   if constexpr (std::is_void_v<R>) {
     fn(ArgOf<A>::Get(args[I])...);
   } else if constexpr (std::is_same_v<R, std::int32_t>) {
@@ -185,6 +212,7 @@ CallResult InvokeWith(const void* function, const std::vector<Arg>& args, std::i
     r.kind = CallResult::Kind::kString;
     r.string = fn(ArgOf<A>::Get(args[I])...);
   }
+#endif
   return r;
 }
 
