@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "sequence/core/alphabet.h"
+#include "sequence/core/simd/kernels.h"
 
 namespace seq {
 namespace {
@@ -39,14 +40,7 @@ bool SeqCharsToNums(const std::uint8_t* src, std::int32_t count, std::uint8_t* d
 }
 
 bool SeqNumsToChars(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
-  unsigned bad = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::uint8_t b = src[i];
-    dst[i] = static_cast<std::uint8_t>(kCodeToLetter[b & 15u]);
-    // b - 1 wraps 0 to 255, so one compare rejects both 0 and 16..255.
-    bad |= static_cast<std::uint8_t>(b - 1u) >= 15u ? 1u : 0u;
-  }
-  return bad == 0;
+  return simd::Active().numsToChars(src, n, dst);
 }
 
 }  // namespace seq
