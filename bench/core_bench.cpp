@@ -12,6 +12,7 @@
 #include "sequence/core/complement.h"
 #include "sequence/core/convert.h"
 #include "sequence/core/filters.h"
+#include "sequence/core/simd/kernels.h"
 #include "sequence/core/site_match.h"
 #include "sequence/core/translate.h"
 
@@ -175,6 +176,29 @@ OVER_INPUTS(BM_MatchSite);
 OVER_INPUTS(BM_SeqNumsToNum3s);
 OVER_INPUTS(BM_NumsToAmi);
 OVER_INPUTS(BM_NumsToAmiOrf);
+// Each available kernel on its own, scalar reference included, over ACGT codes.
+const bool kKernelsRegistered = [] {
+  std::size_t count = 0;
+  const seq::simd::Kernels* const* kernels = seq::simd::Available(&count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const seq::simd::Kernels* k = kernels[i];
+    const std::string name = k->name;
+    benchmark::RegisterBenchmark(("BM_Kernel/reverse/" + name).c_str(), [k](benchmark::State& state) {
+      Throughput(state, kCodes, [k](const Bytes& in, Bytes& out) { k->reverse(in.data(), in.size(), out.data()); });
+    })->Arg(kAcgt)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_Kernel/reverseComplement/" + name).c_str(), [k](benchmark::State& state) {
+      Throughput(state, kCodes,
+                 [k](const Bytes& in, Bytes& out) { k->reverseComplement(in.data(), in.size(), out.data()); });
+    })->Arg(kAcgt)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_Kernel/numsToChars/" + name).c_str(), [k](benchmark::State& state) {
+      Throughput(state, kCodes, [k](const Bytes& in, Bytes& out) {
+        benchmark::DoNotOptimize(k->numsToChars(in.data(), in.size(), out.data()));
+      });
+    })->Arg(kAcgt)->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
+
 BENCHMARK(BM_SeqNumToNum3Separated)->Arg(1)->Arg(15);
 BENCHMARK(BM_AmbiguousCodonToAmi)->Arg(1)->Arg(15);
 

@@ -1,9 +1,11 @@
-// Complement, reverse and reverse complement against the per-byte rules.
+// Complement, reverse and reverse complement against the per-byte rules,
+// and every vector kernel against the scalar one.
 #include <cstdint>
 
 #include "fuzz_support.h"
 #include "sequence/core/alphabet.h"
 #include "sequence/core/complement.h"
+#include "sequence/core/simd/kernels.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Input input(data, size);
@@ -22,5 +24,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(twice[k] == (in[k] & 15));
   }
   FUZZ_CHECK(revComp == revOfComp);
+
+  std::size_t count = 0;
+  const seq::simd::Kernels* const* kernels = seq::simd::Available(&count);
+  fuzz::Bytes want(n), got(n);
+  for (std::size_t i = 0; i < count; ++i) {
+    const seq::simd::Kernels& k = *kernels[i];
+    seq::simd::kScalar.reverse(in.data(), n, want.data());
+    k.reverse(in.data(), n, got.data());
+    FUZZ_CHECK(got == want);
+    seq::simd::kScalar.reverseComplement(in.data(), n, want.data());
+    k.reverseComplement(in.data(), n, got.data());
+    FUZZ_CHECK(got == want);
+    const bool ok = seq::simd::kScalar.numsToChars(in.data(), n, want.data());
+    FUZZ_CHECK(k.numsToChars(in.data(), n, got.data()) == ok);
+    if (ok) FUZZ_CHECK(got == want);
+  }
   return 0;
 }
