@@ -1,13 +1,14 @@
 // plughost: try a plug-in without the host.
 //
 //   plughost LIBRARY list
-//   plughost LIBRARY call METHOD [ARGUMENT...]
+//   plughost LIBRARY call METHOD [--canvas WIDTHxHEIGHT] [--png FILE] [ARGUMENT...]
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@
 #include <io.h>
 #endif
 
+#ifdef _WIN32
+#include "emulator/canvas.h"
+#endif
 #include "emulator/host.h"
 #include "emulator/library.h"
 
@@ -24,7 +28,13 @@ namespace {
 
 constexpr const char kUsage[] =
     "usage: plughost LIBRARY list\n"
-    "       plughost LIBRARY call METHOD [ARGUMENT...]\n"
+    "       plughost LIBRARY call METHOD [--canvas WIDTHxHEIGHT] [--png FILE] [ARGUMENT...]\n"
+    "\n"
+    "METHOD is a global method, or a class extension method as CLASS.METHOD (Graphics.InvertRect);\n"
+    "a bare name that no global method has is looked up among the extension methods too.\n"
+    "--canvas WIDTHxHEIGHT makes a white drawing surface, a Graphics object: it is passed for every\n"
+    "Graphics parameter and as the object of a Graphics extension method. --png FILE writes it as a PNG\n"
+    "after the call. Both come right after METHOD, before the arguments (Windows build only).\n"
     "\n"
     "String arguments:  TEXT | hex:HEX | file:PATH | - (standard input) | null: (a null handle)\n"
     "                   text:TEXT passes TEXT as it stands, even if it looks like one of the others.\n"
@@ -115,14 +125,94 @@ int List(const emu::Host& h) {
   return 0;
 }
 
-int CallMethod(emu::Host& h, const std::string& name, const std::vector<std::string>& texts) {
-  const emu::RegisteredMethod* method = h.Find(name);
+// The method a call names: a global, CLASS.METHOD for a class extension
+// method, or a bare name that only an extension method has. `className` is
+// set for an extension method.
+const emu::RegisteredMethod* FindMethod(const emu::Host& h, const std::string& name, std::string& className) {
+  const std::size_t dot = name.find('.');
+  if (dot != std::string::npos) {
+    className = name.substr(0, dot);
+    return h.FindExtension(className, name.substr(dot + 1));
+  }
+  if (const emu::RegisteredMethod* global = h.Find(name)) return global;
+  for (const emu::RegisteredClassExtension& e : h.extensions())
+    if (const emu::RegisteredMethod* m = h.FindExtension(e.className, name)) {
+      className = e.className;
+      return m;
+    }
+  return nullptr;
+}
+
+// Options between the method name and its arguments.
+struct CallOptions {
+  bool canvas = false;
+  int width = 0;
+  int height = 0;
+  std::string png;
+};
+
+// "200x120" -> 200, 120.
+void ParseCanvasSize(const std::string& text, CallOptions& options) {
+  const std::size_t x = text.find('x');
+  const auto side = [&](const std::string& digits) {
+    if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos)
+      Fail("--canvas wants WIDTHxHEIGHT, e.g. 200x120, got [" + text + "]");
+    return std::stoi(digits);
+  };
+  if (x == std::string::npos) Fail("--canvas wants WIDTHxHEIGHT, e.g. 200x120, got [" + text + "]");
+  options.width = side(text.substr(0, x));
+  options.height = side(text.substr(x + 1));
+  options.canvas = true;
+}
+
+// Takes the options off the front of the arguments.
+CallOptions TakeOptions(std::vector<std::string>& texts) {
+  CallOptions options;
+  std::size_t used = 0;
+  while (used < texts.size() && (texts[used] == "--canvas" || texts[used] == "--png")) {
+    if (used + 1 >= texts.size()) Fail(texts[used] + " needs a value");
+    if (texts[used] == "--canvas") ParseCanvasSize(texts[used + 1], options);
+    else options.png = texts[used + 1];
+    used += 2;
+  }
+  texts.erase(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(used));
+  if (!options.png.empty() && !options.canvas) Fail("--png needs a --canvas to write");
+  return options;
+}
+
+int CallMethod(emu::Host& h, const std::string& name, std::vector<std::string> texts) {
+  const CallOptions options = TakeOptions(texts);
+  std::string className;
+  const emu::RegisteredMethod* method = FindMethod(h, name, className);
   if (method == nullptr) Fail("no method [" + name + "] in this plug-in; try 'list'");
   if (!method->declaration) Fail("cannot parse the declaration [" + method->declarationText + "]");
   const emu::Declaration& d = *method->declaration;
 
+  host::Object graphics = nullptr;
+#ifdef _WIN32
+  std::unique_ptr<emu::Canvas> canvas;
+  if (options.canvas) {
+    auto made = emu::Canvas::Create(options.width, options.height);
+    if (auto* error = std::get_if<std::string>(&made)) Fail(*error);
+    canvas = std::move(std::get<std::unique_ptr<emu::Canvas>>(made));
+    canvas->Fill(0x00FFFFFF);
+    graphics = canvas->object();
+    h.graphicsDC = &emu::Canvas::DCOf;
+  }
+#else
+  if (options.canvas) Fail("--canvas needs the Windows build of plughost");
+#endif
+  const auto needGraphics = [&](const std::string& what) {
+    if (graphics == nullptr) Fail(name + " takes " + what + ": give --canvas WIDTHxHEIGHT");
+  };
+  if (!className.empty()) {
+    if (className != "Graphics") Fail(name + ": no " + className + " object can be made here");
+    needGraphics("a Graphics object");
+  }
+
   std::size_t wanted = 0;
-  for (const emu::Parameter& p : d.parameters) wanted += p.byRef ? 0 : 1;
+  for (const emu::Parameter& p : d.parameters)
+    if (!p.byRef && p.type != "Graphics") ++wanted;
   if (texts.size() != wanted)
     Fail(name + " takes " + std::to_string(wanted) + " argument(s), got " + std::to_string(texts.size()) +
          "\n  " + method->declarationText);
@@ -138,12 +228,15 @@ int CallMethod(emu::Host& h, const std::string& name, const std::vector<std::str
       args.push_back(emu::Arg::Int(ParseInteger(texts[next++], p.name)));
     } else if (p.type == "String") {
       args.push_back(emu::Arg::Str(ParseString(h, texts[next++])));
+    } else if (p.type == "Graphics" && !p.byRef) {
+      needGraphics("a Graphics object (" + p.name + ")");
+      args.push_back(emu::Arg::Obj(graphics));
     } else {
       Fail(name + ": parameter " + p.name + " As " + p.type + " cannot be given on the command line");
     }
   }
 
-  const auto outcome = h.Call(*method, args);
+  const auto outcome = className.empty() ? h.Call(*method, args) : h.Call(*method, args, &graphics);
   if (const auto* error = std::get_if<std::string>(&outcome)) Fail(*error);
   const emu::CallResult& r = std::get<emu::CallResult>(outcome);
   if (r.kind == emu::CallResult::Kind::kInteger) std::cout << r.integer << "\n";
@@ -154,6 +247,12 @@ int CallMethod(emu::Host& h, const std::string& name, const std::vector<std::str
   }
   for (std::size_t i = 0; i < d.parameters.size(); ++i)
     if (d.parameters[i].byRef) std::cout << d.parameters[i].name << "=" << refs[i] << "\n";
+#ifdef _WIN32
+  if (!options.png.empty()) {
+    const std::string error = canvas->WritePng(options.png);
+    if (!error.empty()) Fail(error);
+  }
+#endif
   return 0;
 }
 
