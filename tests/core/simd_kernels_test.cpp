@@ -2,15 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
 #include "bytes.h"
+#include "sequence/core/alphabet.h"
 
 namespace {
 
 using seq::simd::Kernels;
+using seq::simd::kScalar;
 using testing_bytes::Bytes;
+
+constexpr std::size_t kMaxAlign = 80, kMaxLength = 400, kGuard = 16;
+constexpr std::uint8_t kUntouched = 0xEE;
 
 std::vector<const Kernels*> AllAvailable() {
   std::size_t count = 0;
@@ -18,49 +24,269 @@ std::vector<const Kernels*> AllAvailable() {
   return {list, list + count};
 }
 
+// The vector kernels only: each is compared with kScalar.
+std::vector<const Kernels*> VectorKernels() {
+  auto all = AllAvailable();
+  all.pop_back();
+  return all;
+}
+
+struct Input {
+  const char* name;
+  Bytes bytes;  // kMaxAlign + kMaxLength bytes
+};
+
+// Random picks from an alphabet, with runs of a second alphabet of random
+// length mixed in when one is given.
+Bytes Pick(std::mt19937& rng, std::string_view alphabet, std::string_view runs = {}) {
+  Bytes out;
+  while (out.size() < kMaxAlign + kMaxLength) {
+    if (!runs.empty() && rng() % 8 == 0) {
+      for (std::size_t k = rng() % 40; k > 0; --k) out.push_back(static_cast<std::uint8_t>(runs[rng() % runs.size()]));
+    } else {
+      out.push_back(static_cast<std::uint8_t>(alphabet[rng() % alphabet.size()]));
+    }
+  }
+  out.resize(kMaxAlign + kMaxLength);
+  return out;
+}
+
+// Letters and codes of every kind the kernels meet: pure ACGT, N runs, mixed
+// case, text with blanks and punctuation, codes, random bytes and every byte
+// value in turn.
+const std::vector<Input>& Inputs() {
+  static const std::vector<Input> inputs = [] {
+    std::mt19937 rng(23);
+    std::string everyLetter;
+    for (char c = 'A'; c <= 'Z'; ++c) everyLetter += {c, static_cast<char>(c + 32)};
+    Bytes everyByte(kMaxAlign + kMaxLength), scattered(kMaxAlign + kMaxLength);
+    for (std::size_t i = 0; i < everyByte.size(); ++i) {
+      everyByte[i] = static_cast<std::uint8_t>(i);
+      scattered[i] = static_cast<std::uint8_t>(i * 167 + 13);
+    }
+    const std::string codes = {1, 2, 4, 8}, ambiguous = {0, 3, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15};
+    return std::vector<Input>{
+        {"ACGT", Pick(rng, "ACGT")},
+        {"all N", Bytes(kMaxAlign + kMaxLength, 'N')},
+        {"mixed case with N runs", Pick(rng, "ACGTUacgtu", "Nn-Xx")},
+        {"every letter, gaps", Pick(rng, everyLetter + "-")},
+        {"text", Pick(rng, "ACGTacgtnN-", " \n\r\t0123456789.*[`{@EFefzZ")},
+        {"codes", Pick(rng, codes)},
+        {"codes with ambiguity", Pick(rng, codes, ambiguous)},
+        {"codes with high bits", Pick(rng, codes, "\x11\x12\x14\x18\x41\x80\xFF")},
+        {"random bytes", testing_bytes::Random(rng, kMaxAlign + kMaxLength)},
+        {"every byte value", everyByte},
+        {"every byte value, scattered", scattered},
+    };
+  }();
+  return inputs;
+}
+
 TEST(SimdKernels, ScalarIsAvailableLastAndActiveIsFirst) {
   const auto all = AllAvailable();
   ASSERT_FALSE(all.empty());
-  EXPECT_EQ(all.back(), &seq::simd::kScalar);
+  EXPECT_EQ(all.back(), &kScalar);
   EXPECT_EQ(&seq::simd::Active(), all.front());
   for (const Kernels* k : all) EXPECT_TRUE(k->supported()) << k->name;
 }
 
-// Every kernel equals the scalar reference at every start alignment 0..79
-// and every length 0..399, and writes nothing past n.
-TEST(SimdKernels, EqualScalarAtEveryAlignmentAndLength) {
-  constexpr std::size_t kMaxAlign = 80, kMaxLength = 400, kGuard = 16;
-  std::mt19937 rng(23);
-  const Bytes any = testing_bytes::Random(rng, kMaxAlign + kMaxLength);
-  Bytes codes = testing_bytes::Random(rng, kMaxAlign + kMaxLength, 1, 15);
+// Runs one output-writing kernel into a guarded buffer at the same alignment
+// as the source; gives the n + kGuard bytes from the destination on.
+template <class Run>
+Bytes Guarded(std::size_t align, std::size_t n, Run run) {
+  Bytes out(align + n + kGuard, kUntouched);
+  run(out.data() + align);
+  return Bytes(out.begin() + static_cast<std::ptrdiff_t>(align), out.end());
+}
 
+bool SameCounts(const seq::BaseCounts& a, const seq::BaseCounts& b) {
+  return a.a == b.a && a.c == b.c && a.g == b.g && a.t == b.t && a.other == b.other;
+}
+
+// Two destinations, the scalar one and the vector one, each at the same
+// alignment as the source and followed by kGuard bytes that must stay
+// untouched; refilled before every call.
+struct Outputs {
+  Bytes want = Bytes(kMaxAlign + kMaxLength + kGuard), got = Bytes(kMaxAlign + kMaxLength + kGuard);
+  std::uint8_t* Want(std::size_t align, std::size_t n) { return Reset(want, align, n); }
+  std::uint8_t* Got(std::size_t align, std::size_t n) { return Reset(got, align, n); }
+  static std::uint8_t* Reset(Bytes& b, std::size_t align, std::size_t n) {
+    std::fill(b.begin() + static_cast<std::ptrdiff_t>(align), b.begin() + static_cast<std::ptrdiff_t>(align + n + kGuard), kUntouched);
+    return b.data() + align;
+  }
+};
+
+bool SameBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
+  return std::equal(a, a + n, b);
+}
+
+bool GuardIntact(const std::uint8_t* out, std::size_t n) {
+  return std::all_of(out + n, out + n + kGuard, [](std::uint8_t b) { return b == kUntouched; });
+}
+
+// Calls check(k, src, n, align) for every vector kernel, on every kind of
+// input, at every start alignment 0..79 and every length 0..399; check
+// compares k with the scalar reference and returns false on a difference.
+template <class Check>
+void EveryAlignmentAndLength(Check check) {
+  for (const Kernels* k : VectorKernels())
+    for (const Input& input : Inputs())
+      for (std::size_t align = 0; align < kMaxAlign; ++align)
+        for (std::size_t n = 0; n < kMaxLength; ++n)
+          ASSERT_TRUE(check(*k, input.bytes.data() + align, n, align))
+              << k->name << ", " << input.name << ", align " << align << " n " << n;
+}
+
+// Kernels that define every byte they write: the whole destination, guard
+// included, must match.
+TEST(SimdKernels, ReverseAndReverseComplementEqualScalar) {
+  Outputs o;
+  EveryAlignmentAndLength([&](const Kernels& k, const std::uint8_t* src, std::size_t n, std::size_t align) {
+    kScalar.reverse(src, n, o.Want(align, n));
+    k.reverse(src, n, o.Got(align, n));
+    if (!SameBytes(o.want.data() + align, o.got.data() + align, n + kGuard)) return false;
+    kScalar.reverseComplement(src, n, o.Want(align, n));
+    k.reverseComplement(src, n, o.Got(align, n));
+    return SameBytes(o.want.data() + align, o.got.data() + align, n + kGuard);
+  });
+}
+
+TEST(SimdKernels, CodonNumbersEqualScalar) {
+  Outputs o;
+  EveryAlignmentAndLength([&](const Kernels& k, const std::uint8_t* src, std::size_t n, std::size_t align) {
+    kScalar.codonNumbers(src, n, o.Want(align, n));
+    k.codonNumbers(src, n, o.Got(align, n));
+    return SameBytes(o.want.data() + align, o.got.data() + align, n + kGuard);
+  });
+}
+
+// The same stopping place, the same codes before it, nothing written after.
+TEST(SimdKernels, CharsToNumsEqualsScalar) {
+  Outputs o;
+  EveryAlignmentAndLength([&](const Kernels& k, const std::uint8_t* src, std::size_t n, std::size_t align) {
+    const std::size_t want = kScalar.charsToNums(src, n, o.Want(align, n));
+    const std::size_t got = k.charsToNums(src, n, o.Got(align, n));
+    return got == want && SameBytes(o.want.data() + align, o.got.data() + align, n + kGuard);
+  });
+}
+
+// The letters only when every code is valid; never a byte past n.
+TEST(SimdKernels, NumsToCharsEqualsScalar) {
+  Outputs o;
+  EveryAlignmentAndLength([&](const Kernels& k, const std::uint8_t* src, std::size_t n, std::size_t align) {
+    const bool want = kScalar.numsToChars(src, n, o.Want(align, n));
+    const bool got = k.numsToChars(src, n, o.Got(align, n));
+    return got == want && (!want || SameBytes(o.want.data() + align, o.got.data() + align, n)) &&
+           GuardIntact(o.got.data() + align, n);
+  });
+}
+
+// The filters define the bytes up to their count only.
+TEST(SimdKernels, FiltersEqualScalar) {
+  Outputs o;
+  EveryAlignmentAndLength([&](const Kernels& k, const std::uint8_t* src, std::size_t n, std::size_t align) {
+    for (const auto filter : {&Kernels::dnaFilter, &Kernels::letterFilter}) {
+      const std::size_t want = (kScalar.*filter)(src, n, o.Want(align, n));
+      const std::size_t got = (k.*filter)(src, n, o.Got(align, n));
+      if (got != want || !SameBytes(o.want.data() + align, o.got.data() + align, want) ||
+          !GuardIntact(o.got.data() + align, n))
+        return false;
+    }
+    return true;
+  });
+}
+
+TEST(SimdKernels, CountBasesEqualsScalar) {
+  EveryAlignmentAndLength([&](const Kernels& k, const std::uint8_t* src, std::size_t n, std::size_t) {
+    return SameCounts(k.countBases(src, n), kScalar.countBases(src, n));
+  });
+}
+
+// Long inputs of one repeated letter, where per-lane counters would wrap if
+// they were not summed in time, and long random text, at lengths around the
+// multiples of 255 vectors of 16 and 32 bytes.
+TEST(SimdKernels, EqualScalarOnLongInputs) {
+  std::mt19937 rng(5);
+  const Bytes random = testing_bytes::Random(rng, 70000);
+  const Bytes text = Pick(rng, "ACGTUacgtuNn-"), longText = [&] {
+    Bytes out;
+    while (out.size() < 70000) out.insert(out.end(), text.begin(), text.end());
+    return out;
+  }();
+  for (const Kernels* k : VectorKernels()) {
+    SCOPED_TRACE(k->name);
+    for (const std::size_t n : {4079u, 4080u, 4081u, 4097u, 8159u, 8160u, 8161u, 8177u, 65535u, 70000u}) {
+      for (const char letter : {'A', 'c', 'G', 't', 'U', 'N'}) {
+        const Bytes same(n, static_cast<std::uint8_t>(letter));
+        ASSERT_TRUE(SameCounts(k->countBases(same.data(), n), kScalar.countBases(same.data(), n)))
+            << "n " << n << " letter " << letter;
+      }
+      for (const Bytes* input : {&random, &longText}) {
+        const std::uint8_t* src = input->data();
+        ASSERT_TRUE(SameCounts(k->countBases(src, n), kScalar.countBases(src, n))) << "n " << n;
+        Bytes want(n), got(n);
+        ASSERT_EQ(k->dnaFilter(src, n, got.data()), kScalar.dnaFilter(src, n, want.data())) << "n " << n;
+        ASSERT_EQ(k->letterFilter(src, n, got.data()), kScalar.letterFilter(src, n, want.data())) << "n " << n;
+        ASSERT_EQ(k->charsToNums(src, n, got.data()), kScalar.charsToNums(src, n, want.data())) << "n " << n;
+        k->codonNumbers(src, n, got.data());
+        kScalar.codonNumbers(src, n, want.data());
+        ASSERT_EQ(got, want) << "n " << n;
+      }
+    }
+  }
+}
+
+// A rejected letter at every position of every length, at every alignment in
+// turn: the codes before it are written and nothing from it on. The rejected
+// byte runs through every byte value the letter rule rejects.
+TEST(SimdKernels, CharsToNumsStopsAtARejectedByteAnywhere) {
+  Bytes rejected;
+  for (int b = 0; b < 256; ++b)
+    if (seq::LetterToCode(b) == 0) rejected.push_back(static_cast<std::uint8_t>(b));
+  const Bytes& letters = Inputs()[2].bytes;  // mixed case with N runs: all accepted
   for (const Kernels* k : AllAvailable()) {
     SCOPED_TRACE(k->name);
-    for (std::size_t align = 0; align < kMaxAlign; ++align)
-      for (std::size_t n = 0; n < kMaxLength; ++n) {
-        const std::uint8_t* src = any.data() + align;
-        Bytes want(n + kGuard, 0xEE), got(n + kGuard + align, 0xEE);
-        std::uint8_t* out = got.data() + align;  // the destination at the same alignment
-        seq::simd::kScalar.reverse(src, n, want.data());
-        k->reverse(src, n, out);
-        ASSERT_EQ(Bytes(out, out + n + kGuard), want) << "reverse align " << align << " n " << n;
-        seq::simd::kScalar.reverseComplement(src, n, want.data());
-        k->reverseComplement(src, n, out);
-        ASSERT_EQ(Bytes(out, out + n + kGuard), want) << "reverseComplement align " << align << " n " << n;
+    Bytes src = letters;
+    std::size_t round = 0;
+    for (std::size_t n = 1; n < kMaxLength; ++n)
+      for (std::size_t bad = 0; bad < n; ++bad, ++round) {
+        const std::size_t align = round % kMaxAlign;
+        const std::size_t at = align + bad;
+        src[at] = rejected[round % rejected.size()];
+        std::size_t stop = 0;
+        const Bytes got = Guarded(align, n, [&](std::uint8_t* out) { stop = k->charsToNums(src.data() + align, n, out); });
+        src[at] = letters[at];
+        ASSERT_EQ(stop, bad) << "n " << n << " align " << align;
+        for (std::size_t i = 0; i < n + kGuard; ++i)
+          ASSERT_EQ(got[i], i < bad ? seq::kByteToCode[letters[align + i]] : kUntouched)
+              << "n " << n << " bad " << bad << " align " << align << " index " << i;
+      }
+  }
+}
 
-        // Valid codes, then one bad byte at a position that moves with n.
-        const std::uint8_t* codeSrc = codes.data() + align;
-        ASSERT_TRUE(seq::simd::kScalar.numsToChars(codeSrc, n, want.data()));
-        ASSERT_TRUE(k->numsToChars(codeSrc, n, out));
-        ASSERT_EQ(Bytes(out, out + n + kGuard), want) << "numsToChars align " << align << " n " << n;
-        if (n > 0) {
-          const std::size_t at = align + (n * 7 + align) % n;
-          const std::uint8_t saved = codes[at];
-          codes[at] = (n & 1) ? 0 : static_cast<std::uint8_t>(16 + (n % 240));
-          EXPECT_FALSE(k->numsToChars(codeSrc, n, out)) << "align " << align << " n " << n;
-          EXPECT_EQ(out[n], 0xEE);
-          codes[at] = saved;
+// A non-digit byte at every position of every length: the three codon
+// numbers that hold it become markers, every other one stays a number.
+TEST(SimdKernels, CodonNumbersMarkEveryTripletWithANonDigitByte) {
+  const Bytes& codes = Inputs()[5].bytes;  // single-base codes only
+  const Bytes nonDigits = {0, 3, 15, 16, 17, 0x41, 0x7F, 0x80, 0xFF};
+  for (const Kernels* k : AllAvailable()) {
+    SCOPED_TRACE(k->name);
+    Bytes src = codes;
+    std::size_t round = 0;
+    for (std::size_t n = 3; n < kMaxLength; ++n)
+      for (std::size_t bad = 0; bad < n; ++bad, ++round) {
+        const std::size_t align = round % kMaxAlign;
+        const std::uint8_t b = nonDigits[round % nonDigits.size()];
+        src[align + bad] = b;
+        const Bytes got = Guarded(align, n, [&](std::uint8_t* out) { k->codonNumbers(src.data() + align, n, out); });
+        src[align + bad] = codes[align + bad];
+        for (std::size_t i = 0; i + 2 < n; ++i) {
+          const bool holds = i <= bad && bad <= i + 2;
+          const std::uint8_t first = i == bad ? b : codes[align + i];
+          const unsigned want = holds ? first | 0x80u : 0u;
+          ASSERT_EQ(holds ? got[i] : got[i] & 0x80u, want) << "n " << n << " bad " << bad << " index " << i;
         }
+        ASSERT_EQ(Bytes(got.begin() + static_cast<std::ptrdiff_t>(n - 2), got.end()), Bytes(kGuard + 2, kUntouched));
       }
   }
 }

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "sequence/core/filters.h"
+
 namespace seq::simd {
 
 struct Kernels {
@@ -17,6 +19,22 @@ struct Kernels {
   void (*reverseComplement)(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept;
   // SeqNumsToChars: letters of codes 1..15; false if any byte is 0 or >= 16.
   bool (*numsToChars)(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept;
+  // DnaFilter: the bytes with kByteToCode[b] != 0, in order, packed at the
+  // start of dst; returns their count. Bytes of dst from the count up to n
+  // may be overwritten with anything; none at n or beyond is.
+  std::size_t (*dnaFilter)(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept;
+  // LetterFilter: lower-cased letters and "x" for gaps, packed likewise.
+  std::size_t (*letterFilter)(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept;
+  // CountBases: A, C, G, T/U (either case) and the rest, counted modulo 2^32.
+  BaseCounts (*countBases)(const std::uint8_t* src, std::size_t n) noexcept;
+  // The letter rule on bytes up to the first one it rejects: dst[i] =
+  // kByteToCode[src[i]] for every i before it; returns that i (n when none is
+  // rejected). dst from that i on is left untouched.
+  std::size_t (*charsToNums)(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept;
+  // Codon numbers without wrapping: for every k with k + 2 < n, dst[k] is the
+  // codon number of src[k], src[k + 1], src[k + 2] or the marker src[k] | 0x80.
+  // Writes n - 2 bytes (none for n < 3).
+  void (*codonNumbers)(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept;
 };
 
 // The plain loops every other implementation must equal.

@@ -1,10 +1,33 @@
 // The scalar reference of every kernel: one byte at a time, written as the
-// rules read.
+// rules read. It is also what runs on a CPU without the vector instructions.
+#include <array>
+
 #include "sequence/core/alphabet.h"
+#include "sequence/core/codon_numbers.h"
 #include "sequence/core/simd/kernels.h"
 
 namespace seq::simd {
 namespace {
+
+// The byte LetterFilter writes for each input byte, or 0 to drop it.
+constexpr std::array<std::uint8_t, 256> kLetterOut = [] {
+  std::array<std::uint8_t, 256> table{};
+  for (int c = 'a'; c <= 'z'; ++c) table[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c);
+  for (int c = 'A'; c <= 'Z'; ++c) table[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c + 32);
+  table[kGap] = 'x';
+  return table;
+}();
+
+// Counter slot of each byte: 0 A, 1 C, 2 G, 3 T/U, 4 other.
+constexpr std::array<std::uint8_t, 256> kCountSlot = [] {
+  std::array<std::uint8_t, 256> table{};
+  table.fill(4);
+  for (char c : {'A', 'a'}) table[static_cast<std::uint8_t>(c)] = 0;
+  for (char c : {'C', 'c'}) table[static_cast<std::uint8_t>(c)] = 1;
+  for (char c : {'G', 'g'}) table[static_cast<std::uint8_t>(c)] = 2;
+  for (char c : {'T', 't', 'U', 'u'}) table[static_cast<std::uint8_t>(c)] = 3;
+  return table;
+}();
 
 bool Always() noexcept { return true; }
 
@@ -27,8 +50,64 @@ bool NumsToChars(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noex
   return bad == 0;
 }
 
+// The nucleotide letters and the gap are exactly the bytes the letter rule
+// accepts.
+std::size_t DnaFilter(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
+  std::size_t written = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint8_t b = src[i];
+    dst[written] = b;  // always store, advance only when kept: no branch
+    written += kByteToCode[b] != 0 ? 1u : 0u;
+  }
+  return written;
+}
+
+std::size_t LetterFilter(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
+  std::size_t written = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint8_t out = kLetterOut[src[i]];
+    dst[written] = out;
+    written += out != 0 ? 1u : 0u;
+  }
+  return written;
+}
+
+BaseCounts CountBases(const std::uint8_t* src, std::size_t n) noexcept {
+  // Four interleaved histograms break the dependency between neighbouring
+  // increments of the same counter.
+  std::uint32_t hist[4][5] = {};
+  std::size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    ++hist[0][kCountSlot[src[i]]];
+    ++hist[1][kCountSlot[src[i + 1]]];
+    ++hist[2][kCountSlot[src[i + 2]]];
+    ++hist[3][kCountSlot[src[i + 3]]];
+  }
+  for (; i < n; ++i) ++hist[0][kCountSlot[src[i]]];
+  std::uint32_t total[5] = {};
+  for (const auto& h : hist)
+    for (int s = 0; s < 5; ++s) total[s] += h[s];
+  return BaseCounts{static_cast<std::int32_t>(total[0]), static_cast<std::int32_t>(total[1]),
+                    static_cast<std::int32_t>(total[2]), static_cast<std::int32_t>(total[3]),
+                    static_cast<std::int32_t>(total[4])};
+}
+
+std::size_t CharsToNums(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint8_t code = kByteToCode[src[i]];
+    if (code == 0) return i;
+    dst[i] = code;
+  }
+  return n;
+}
+
+void CodonNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
+  for (std::size_t k = 0; k + 2 < n; ++k) dst[k] = CodonNumber(src[k], src[k + 1], src[k + 2]);
+}
+
 }  // namespace
 
-const Kernels kScalar = {"scalar", Always, Reverse, ReverseComplement, NumsToChars};
+const Kernels kScalar = {"scalar",    Always,      Reverse,     ReverseComplement, NumsToChars, DnaFilter,
+                         LetterFilter, CountBases, CharsToNums, CodonNumbers};
 
 }  // namespace seq::simd

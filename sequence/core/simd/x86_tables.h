@@ -1,0 +1,81 @@
+// Lookup tables of the x86 kernels, shared by the SSSE3 and AVX2 files.
+// Each is derived from the rule it stands for, never typed.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "sequence/core/alphabet.h"
+
+namespace seq::simd::x86 {
+
+using Table16 = std::array<std::uint8_t, 16>;
+
+// ComplementCode of each low nibble, for one pshufb.
+inline constexpr Table16 kComplement = [] {
+  Table16 table{};
+  for (unsigned c = 0; c < 16; ++c) table[c] = ComplementCode(c);
+  return table;
+}();
+
+// The letter rule on the bytes 0x40 + i and 0x50 + i. A letter with bit 5
+// cleared (upper case) lands in one of these two rows, so two pshufb give the
+// code of every letter; the gap is tested on its own.
+inline constexpr Table16 kCodeOfRow4 = [] {
+  Table16 table{};
+  for (int i = 0; i < 16; ++i) table[static_cast<std::size_t>(i)] = LetterToCode(0x40 + i);
+  return table;
+}();
+inline constexpr Table16 kCodeOfRow5 = [] {
+  Table16 table{};
+  for (int i = 0; i < 16; ++i) table[static_cast<std::size_t>(i)] = LetterToCode(0x50 + i);
+  return table;
+}();
+static_assert(kCodeOfRow4[1] == 1 && kCodeOfRow4[0] == 0 && kCodeOfRow5[10] == 0 && kCodeOfRow5[5] == 8);
+// Lower case reads the same rows once bit 5 is cleared.
+static_assert([] {
+  for (int i = 0; i < 16; ++i)
+    if (LetterToCode(0x60 + i) != kCodeOfRow4[static_cast<std::size_t>(i)] ||
+        LetterToCode(0x70 + i) != kCodeOfRow5[static_cast<std::size_t>(i)])
+      return false;
+  return true;
+}());
+
+// A base code's digit placed at its place in a codon number: first base
+// times 1, second times 4, third times 16; 0x80 for a byte with no digit.
+// Indexed by min(byte, 16), so every byte of 16 and above reads entry 0,
+// which has no digit either.
+inline constexpr std::uint8_t kNoDigitFlag = 0x80;
+constexpr Table16 DigitTimes(unsigned weight) {
+  Table16 table{};
+  for (unsigned c = 0; c < 16; ++c)
+    table[c] = kBaseDigit[c] == kNoDigit ? kNoDigitFlag : static_cast<std::uint8_t>(kBaseDigit[c] * weight);
+  return table;
+}
+inline constexpr Table16 kDigitTimes1 = DigitTimes(1);
+inline constexpr Table16 kDigitTimes4 = DigitTimes(4);
+inline constexpr Table16 kDigitTimes16 = DigitTimes(16);
+static_assert(kBaseDigit[16] == kNoDigit && kDigitTimes1[0] == kNoDigitFlag && kDigitTimes16[8] == 48);
+
+// Packing kept bytes (the simdprune technique): for each 8-bit keep mask the
+// positions of its set bits in increasing order, then padding, as pshufb
+// indices into one 8-byte group; and how many bits are set.
+inline constexpr auto kPackIndices = [] {
+  std::array<std::array<std::uint8_t, 8>, 256> table{};
+  for (unsigned mask = 0; mask < 256; ++mask) {
+    unsigned out = 0;
+    for (unsigned bit = 0; bit < 8; ++bit)
+      if ((mask >> bit & 1u) != 0) table[mask][out++] = static_cast<std::uint8_t>(bit);
+    while (out < 8) table[mask][out++] = 7;  // padding: lands past the kept bytes
+  }
+  return table;
+}();
+inline constexpr auto kPopCount = [] {
+  std::array<std::uint8_t, 256> table{};
+  for (unsigned mask = 0; mask < 256; ++mask)
+    for (unsigned bit = 0; bit < 8; ++bit) table[mask] = static_cast<std::uint8_t>(table[mask] + (mask >> bit & 1u));
+  return table;
+}();
+static_assert(kPackIndices[0b10100110][0] == 1 && kPackIndices[0b10100110][3] == 7 && kPopCount[0b10100110] == 4);
+
+}  // namespace seq::simd::x86
