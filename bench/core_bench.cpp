@@ -176,25 +176,50 @@ OVER_INPUTS(BM_MatchSite);
 OVER_INPUTS(BM_SeqNumsToNum3s);
 OVER_INPUTS(BM_NumsToAmi);
 OVER_INPUTS(BM_NumsToAmiOrf);
-// Each available kernel on its own, scalar reference included, over ACGT codes.
+// Each available kernel on its own, scalar reference included, over the
+// three inputs of its domain: letters for the text kernels, codes otherwise.
+template <class Run>
+void RegisterKernel(const seq::simd::Kernels* k, const char* what, Domain domain, Run run) {
+  benchmark::RegisterBenchmark((std::string("BM_Kernel/") + what + "/" + k->name).c_str(),
+                               [k, domain, run](benchmark::State& state) {
+                                 Throughput(state, domain, [k, run](const Bytes& in, Bytes& out) { run(*k, in, out); });
+                               })
+      ->Arg(kAcgt)
+      ->Arg(kAllN)
+      ->Arg(kRandom)
+      ->Unit(benchmark::kMillisecond);
+}
+
 const bool kKernelsRegistered = [] {
+  using seq::simd::Kernels;
   std::size_t count = 0;
-  const seq::simd::Kernels* const* kernels = seq::simd::Available(&count);
+  const Kernels* const* kernels = seq::simd::Available(&count);
   for (std::size_t i = 0; i < count; ++i) {
-    const seq::simd::Kernels* k = kernels[i];
-    const std::string name = k->name;
-    benchmark::RegisterBenchmark(("BM_Kernel/reverse/" + name).c_str(), [k](benchmark::State& state) {
-      Throughput(state, kCodes, [k](const Bytes& in, Bytes& out) { k->reverse(in.data(), in.size(), out.data()); });
-    })->Arg(kAcgt)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("BM_Kernel/reverseComplement/" + name).c_str(), [k](benchmark::State& state) {
-      Throughput(state, kCodes,
-                 [k](const Bytes& in, Bytes& out) { k->reverseComplement(in.data(), in.size(), out.data()); });
-    })->Arg(kAcgt)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("BM_Kernel/numsToChars/" + name).c_str(), [k](benchmark::State& state) {
-      Throughput(state, kCodes, [k](const Bytes& in, Bytes& out) {
-        benchmark::DoNotOptimize(k->numsToChars(in.data(), in.size(), out.data()));
-      });
-    })->Arg(kAcgt)->Unit(benchmark::kMillisecond);
+    const Kernels* k = kernels[i];
+    RegisterKernel(k, "reverse", kCodes,
+                   [](const Kernels& kk, const Bytes& in, Bytes& out) { kk.reverse(in.data(), in.size(), out.data()); });
+    RegisterKernel(k, "reverseComplement", kCodes, [](const Kernels& kk, const Bytes& in, Bytes& out) {
+      kk.reverseComplement(in.data(), in.size(), out.data());
+    });
+    RegisterKernel(k, "numsToChars", kCodes, [](const Kernels& kk, const Bytes& in, Bytes& out) {
+      benchmark::DoNotOptimize(kk.numsToChars(in.data(), in.size(), out.data()));
+    });
+    RegisterKernel(k, "dnaFilter", kLetters, [](const Kernels& kk, const Bytes& in, Bytes& out) {
+      benchmark::DoNotOptimize(kk.dnaFilter(in.data(), in.size(), out.data()));
+    });
+    RegisterKernel(k, "letterFilter", kLetters, [](const Kernels& kk, const Bytes& in, Bytes& out) {
+      benchmark::DoNotOptimize(kk.letterFilter(in.data(), in.size(), out.data()));
+    });
+    RegisterKernel(k, "countBases", kLetters, [](const Kernels& kk, const Bytes& in, Bytes&) {
+      benchmark::DoNotOptimize(kk.countBases(in.data(), in.size()));
+    });
+    // Random bytes stop within the first few positions (see BM_SeqCharsToNums).
+    RegisterKernel(k, "charsToNums", kLetters, [](const Kernels& kk, const Bytes& in, Bytes& out) {
+      benchmark::DoNotOptimize(kk.charsToNums(in.data(), in.size(), out.data()));
+    });
+    RegisterKernel(k, "codonNumbers", kCodes, [](const Kernels& kk, const Bytes& in, Bytes& out) {
+      kk.codonNumbers(in.data(), in.size(), out.data());
+    });
   }
   return true;
 }();

@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::array kAll = {
 #if SEQ_SIMD_X86
+    &kAvx2,
     &kSsse3,
 #endif
     &kScalar,

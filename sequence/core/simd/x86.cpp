@@ -16,57 +16,12 @@
 
 #if SEQ_SIMD_X86
 
-#include <immintrin.h>
-
-#include "sequence/core/alphabet.h"
-#include "sequence/core/simd/x86_tables.h"
+#include "sequence/core/simd/x86_helpers.h"
 
 namespace seq::simd {
 namespace {
 
-#define SEQ_SSSE3 __attribute__((target("ssse3")))
-
 using namespace x86;
-
-SEQ_SSSE3 __m128i Load(const void* p) noexcept { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
-SEQ_SSSE3 void Store(void* p, __m128i v) noexcept { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
-SEQ_SSSE3 __m128i Bytes(int b) noexcept { return _mm_set1_epi8(static_cast<char>(b)); }
-SEQ_SSSE3 __m128i ReverseMask() noexcept {
-  return _mm_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
-}
-SEQ_SSSE3 unsigned Mask(__m128i v) noexcept { return static_cast<unsigned>(_mm_movemask_epi8(v)); }
-
-// The letter rule on 16 bytes: their base codes, 0 where a byte is rejected.
-// Clearing bit 5 folds lower case onto upper case; a byte of row 4 (or 5)
-// then XORs to 0..15 and the saturating add keeps it a valid pshufb index
-// (0x70..0x7F), while every other byte saturates to bit 7 and reads 0.
-struct LetterTables {
-  __m128i row4, row5;
-  SEQ_SSSE3 LetterTables() noexcept : row4(Load(kCodeOfRow4.data())), row5(Load(kCodeOfRow5.data())) {}
-};
-SEQ_SSSE3 __m128i LetterCodes(__m128i v, const LetterTables& t) noexcept {
-  const __m128i upper = _mm_and_si128(v, Bytes(0xDF));
-  const __m128i bias = Bytes(0x70);
-  const __m128i c4 = _mm_shuffle_epi8(t.row4, _mm_adds_epu8(_mm_xor_si128(upper, Bytes(0x40)), bias));
-  const __m128i c5 = _mm_shuffle_epi8(t.row5, _mm_adds_epu8(_mm_xor_si128(upper, Bytes(0x50)), bias));
-  const __m128i gap = _mm_and_si128(_mm_cmpeq_epi8(v, Bytes(kGap)), Bytes(LetterToCode('N')));
-  return _mm_or_si128(_mm_or_si128(c4, c5), gap);
-}
-
-// Writes the bytes of v whose bit is set in keep (16 bits), in order, at out,
-// and returns the place after them. Stores 16 bytes from out at most; the
-// ones past the kept bytes are junk for the next call to overwrite.
-SEQ_SSSE3 std::uint8_t* Pack(__m128i v, unsigned keep, std::uint8_t* out) noexcept {
-  const unsigned lo = keep & 0xFFu, hi = keep >> 8;
-  const __m128i loIndices = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kPackIndices[lo].data()));
-  const __m128i hiIndices =
-      _mm_add_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(kPackIndices[hi].data())), Bytes(8));
-  const __m128i packed = _mm_shuffle_epi8(v, _mm_unpacklo_epi64(loIndices, hiIndices));
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), packed);
-  out += kPopCount[lo];
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_unpackhi_epi64(packed, packed));
-  return out + kPopCount[hi];
-}
 
 bool Supported() noexcept {
   __builtin_cpu_init();
@@ -112,13 +67,12 @@ SEQ_SSSE3 bool NumsToChars(const std::uint8_t* src, std::size_t n, std::uint8_t*
 }
 
 SEQ_SSSE3 std::size_t DnaFilter(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
-  const LetterTables tables;
+  const AcceptTables tables;
   std::uint8_t* out = dst;
   std::size_t i = 0;
   for (; i + 16 <= n; i += 16) {
     const __m128i v = Load(src + i);
-    const unsigned rejected = Mask(_mm_cmpeq_epi8(LetterCodes(v, tables), _mm_setzero_si128()));
-    out = Pack(v, rejected ^ 0xFFFFu, out);
+    out = Pack(v, Mask(Rejected(v, tables)) ^ 0xFFFFu, out);
   }
   const auto written = static_cast<std::size_t>(out - dst);
   return written + kScalar.dnaFilter(src + i, n - i, out);

@@ -12,5 +12,6 @@
 namespace seq::simd {
 #if SEQ_SIMD_X86
 extern const Kernels kSsse3;
+extern const Kernels kAvx2;
 #endif
 }  // namespace seq::simd

@@ -57,25 +57,53 @@ inline constexpr Table16 kDigitTimes4 = DigitTimes(4);
 inline constexpr Table16 kDigitTimes16 = DigitTimes(16);
 static_assert(kBaseDigit[16] == kNoDigit && kDigitTimes1[0] == kNoDigitFlag && kDigitTimes16[8] == 48);
 
+// The bytes the letter rule accepts as a bitmap for two pshufb: bit r of
+// kAcceptedInRow[lo] is set when the byte 16 * r + lo is accepted, for the
+// rows r = 0..7; kRowBit[r] is that bit, and 0 for the rows 8..15, which
+// hold no letter. A byte is accepted when the two lookups share a bit.
+inline constexpr Table16 kAcceptedInRow = [] {
+  Table16 table{};
+  for (unsigned row = 0; row < 8; ++row)
+    for (unsigned lo = 0; lo < 16; ++lo)
+      if (kByteToCode[16 * row + lo] != 0) table[lo] = static_cast<std::uint8_t>(table[lo] | 1u << row);
+  return table;
+}();
+inline constexpr Table16 kRowBit = [] {
+  Table16 table{};
+  for (unsigned row = 0; row < 8; ++row) table[row] = static_cast<std::uint8_t>(1u << row);
+  return table;
+}();
+static_assert([] {
+  for (unsigned b = 0; b < 256; ++b)
+    if (((kAcceptedInRow[b & 15] & kRowBit[b >> 4]) != 0) != (kByteToCode[b] != 0)) return false;
+  return true;
+}(), "the bitmap accepts exactly the bytes the letter rule accepts");
+
 // Packing kept bytes (the simdprune technique): for each 8-bit keep mask the
 // positions of its set bits in increasing order, then padding, as pshufb
-// indices into one 8-byte group; and how many bits are set.
-inline constexpr auto kPackIndices = [] {
-  std::array<std::array<std::uint8_t, 8>, 256> table{};
+// indices into one 8-byte group. kPackIndicesHigh holds the same positions
+// plus 8, for the upper group of a 16-byte vector. kPopCount is the number
+// of bits set.
+using PackTable = std::array<std::array<std::uint8_t, 8>, 256>;
+constexpr PackTable PackIndices(unsigned first) {
+  PackTable table{};
   for (unsigned mask = 0; mask < 256; ++mask) {
     unsigned out = 0;
     for (unsigned bit = 0; bit < 8; ++bit)
-      if ((mask >> bit & 1u) != 0) table[mask][out++] = static_cast<std::uint8_t>(bit);
-    while (out < 8) table[mask][out++] = 7;  // padding: lands past the kept bytes
+      if ((mask >> bit & 1u) != 0) table[mask][out++] = static_cast<std::uint8_t>(first + bit);
+    while (out < 8) table[mask][out++] = static_cast<std::uint8_t>(first + 7);  // lands past the kept bytes
   }
   return table;
-}();
+}
+alignas(8) inline constexpr PackTable kPackIndices = PackIndices(0);
+alignas(8) inline constexpr PackTable kPackIndicesHigh = PackIndices(8);
 inline constexpr auto kPopCount = [] {
   std::array<std::uint8_t, 256> table{};
   for (unsigned mask = 0; mask < 256; ++mask)
     for (unsigned bit = 0; bit < 8; ++bit) table[mask] = static_cast<std::uint8_t>(table[mask] + (mask >> bit & 1u));
   return table;
 }();
-static_assert(kPackIndices[0b10100110][0] == 1 && kPackIndices[0b10100110][3] == 7 && kPopCount[0b10100110] == 4);
+static_assert(kPackIndices[0b10100110][0] == 1 && kPackIndices[0b10100110][3] == 7 &&
+              kPackIndicesHigh[0b10100110][0] == 9 && kPopCount[0b10100110] == 4);
 
 }  // namespace seq::simd::x86
