@@ -3,6 +3,8 @@
 // window records the WM_INITMENU messages it receives.
 #include <windows.h>
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "graphics_fixture.h"
@@ -97,7 +99,44 @@ class WindowChain {
   HMENU topMenu_ = nullptr;
 };
 
-using GraphicsUpdateMenu = LoadedGraphicsPluginTest;
+// Activation needs the foreground of the desktop: a window of another
+// process on the same wineserver and desktop that takes it leaves this
+// thread without an active window. So the windows of these tests live on a
+// desktop of this process's own, made before the thread has any window.
+class GraphicsUpdateMenu : public LoadedGraphicsPluginTest {
+ protected:
+  static void SetUpTestSuite() {
+    original_ = GetThreadDesktop(GetCurrentThreadId());
+    const std::string name = "graphics-plugin-tests-" + std::to_string(GetCurrentProcessId());
+    own_ = CreateDesktopA(name.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+    if (own_ != nullptr && !SetThreadDesktop(own_)) {
+      CloseDesktop(own_);
+      own_ = nullptr;
+    }
+  }
+  static void TearDownTestSuite() {
+    if (own_ == nullptr) return;
+    SetThreadDesktop(original_);
+    CloseDesktop(own_);
+    own_ = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_NE(own_, nullptr) << "no desktop of our own (error " << GetLastError() << ")";
+    LoadedGraphicsPluginTest::SetUp();
+  }
+
+  static inline HDESK original_ = nullptr;
+  static inline HDESK own_ = nullptr;
+};
+
+// Who holds the foreground, for a failure message.
+std::string ForegroundOwner() {
+  const HWND foreground = GetForegroundWindow();
+  DWORD process = 0;
+  if (foreground != nullptr) GetWindowThreadProcessId(foreground, &process);
+  return "foreground window " + std::to_string(reinterpret_cast<std::uintptr_t>(foreground)) + " of process " +
+         std::to_string(process) + " (this is process " + std::to_string(GetCurrentProcessId()) + ")";
+}
 
 TEST_F(GraphicsUpdateMenu, NoActiveWindowGivesMinusOneAndSendsNothing) {
   WindowChain chain(2);  // created but never shown or activated
@@ -141,7 +180,7 @@ TEST_F(GraphicsUpdateMenu, TopLevelWindowAboveTheActiveOneGetsOneInitMenuForItsM
     SCOPED_TRACE(c.what);
     chain.SetTopMenu(c.topMenu);
     chain.Activate(chain.windows()[c.active]);
-    ASSERT_EQ(GetActiveWindow(), chain.windows()[c.active]);
+    ASSERT_EQ(GetActiveWindow(), chain.windows()[c.active]) << ForegroundOwner();
     g_initMenus.clear();
 
     const emu::CallResult r = Call("VyrUpdateMenu", {});
