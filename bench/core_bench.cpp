@@ -176,6 +176,22 @@ OVER_INPUTS(BM_MatchSite);
 OVER_INPUTS(BM_SeqNumsToNum3s);
 OVER_INPUTS(BM_NumsToAmi);
 OVER_INPUTS(BM_NumsToAmiOrf);
+// The standard table's names by NibbleIndex, as NumsToAmi hands them to the
+// codon-name kernels.
+const seq::simd::NameBytes* StandardNames() {
+  static const auto names = [] {
+    std::vector<seq::simd::NameBytes> table(seq::simd::kNibbleCodons);
+    for (std::uint32_t i = 0; i < table.size(); ++i) {
+      const seq::AminoName* name = seq::AmbiguousCodonToAmi(static_cast<std::uint8_t>(i >> 8), static_cast<std::uint8_t>(i >> 4),
+                                                           static_cast<std::uint8_t>(i), seq::CodonTable::kStandard);
+      const seq::AminoName& n = name != nullptr ? *name : seq::kAminoNames[seq::kUnnamed];
+      table[i] = {n.c[0], n.c[1], n.c[2], 0};
+    }
+    return table;
+  }();
+  return names.data();
+}
+
 // Each available kernel on its own, scalar reference included, over the
 // three inputs of its domain: letters for the text kernels, codes otherwise.
 template <class Run>
@@ -219,6 +235,9 @@ const bool kKernelsRegistered = [] {
     });
     RegisterKernel(k, "codonNumbers", kCodes, [](const Kernels& kk, const Bytes& in, Bytes& out) {
       kk.codonNumbers(in.data(), in.size(), out.data());
+    });
+    RegisterKernel(k, "codonNames", kCodes, [](const Kernels& kk, const Bytes& in, Bytes& out) {
+      kk.codonNames(in.data(), in.size() / 3, StandardNames(), reinterpret_cast<char*>(out.data()));
     });
   }
   return true;

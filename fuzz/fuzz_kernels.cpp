@@ -6,7 +6,9 @@
 #include <cstdint>
 
 #include "fuzz_support.h"
+#include "sequence/core/codon_tables.h"
 #include "sequence/core/simd/kernels.h"
+#include "sequence/core/translate.h"
 
 namespace {
 
@@ -27,6 +29,20 @@ struct Out {
   std::size_t n;
   fuzz::Bytes bytes;
 };
+
+// Names by NibbleIndex from the literal ambiguity procedure; the fourth byte
+// must never reach the output.
+std::vector<seq::simd::NameBytes> NamesOf(seq::CodonTable table) {
+  std::vector<seq::simd::NameBytes> names(seq::simd::kNibbleCodons);
+  for (std::uint32_t i = 0; i < names.size(); ++i) {
+    const seq::AminoName* name = seq::AmbiguousCodonToAmi(static_cast<std::uint8_t>(i >> 8),
+                                                         static_cast<std::uint8_t>(i >> 4 & 15u),
+                                                         static_cast<std::uint8_t>(i & 15u), table);
+    const seq::AminoName& n = name != nullptr ? *name : seq::kAminoNames[seq::kUnnamed];
+    names[i] = {n.c[0], n.c[1], n.c[2], '#'};
+  }
+  return names;
+}
 
 }  // namespace
 
@@ -71,6 +87,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const bool ok = ref.numsToChars(src, n, want.data());
       FUZZ_CHECK(k.numsToChars(src, n, got.data()) == ok);
       FUZZ_CHECK(got.GuardIntact() && (!ok || got.bytes == want.bytes));
+    }
+    for (const seq::CodonTable table : {seq::CodonTable::kStandard, seq::CodonTable::kOrf}) {
+      static const auto standard = NamesOf(seq::CodonTable::kStandard), orf = NamesOf(seq::CodonTable::kOrf);
+      const auto* names = table == seq::CodonTable::kOrf ? orf.data() : standard.data();
+      const std::size_t codons = n / 3;
+      Out want(3 * codons), got(3 * codons);
+      ref.codonNames(src, codons, names, reinterpret_cast<char*>(want.data()));
+      k.codonNames(src, codons, names, reinterpret_cast<char*>(got.data()));
+      FUZZ_CHECK(got.bytes == want.bytes);
     }
     for (const auto copy : {&seq::simd::Kernels::reverse, &seq::simd::Kernels::reverseComplement}) {
       Out want(n), got(n);

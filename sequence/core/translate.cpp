@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "sequence/core/simd/kernels.h"
+
 namespace seq {
 namespace {
 
@@ -34,6 +36,20 @@ static_assert(Names(kStandardByNibbles, "NNN", "Xxx") && Names(kOrfByNibbles, "N
 // Byte 0 (and 16) allows no base, so any codon holding it is unnamed.
 static_assert(kStandardByNibbles[NibbleIndex(0, 8, 4)] == kUnnamed &&
               kOrfByNibbles[NibbleIndex(1, 8, 0)] == kUnnamed);
+
+// The same tables as 4-byte names, the form the codon-name kernels move.
+constexpr std::array<simd::NameBytes, simd::kNibbleCodons> NamesByNibbles(
+    const std::array<std::uint8_t, 4096>& byNibbles) noexcept {
+  std::array<simd::NameBytes, simd::kNibbleCodons> table{};
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const AminoName& name = kAminoNames[byNibbles[i]];
+    table[i] = {name.c[0], name.c[1], name.c[2], 0};
+  }
+  return table;
+}
+alignas(16) constexpr std::array<simd::NameBytes, simd::kNibbleCodons> kStandardNames =
+    NamesByNibbles(kStandardByNibbles);
+alignas(16) constexpr std::array<simd::NameBytes, simd::kNibbleCodons> kOrfNames = NamesByNibbles(kOrfByNibbles);
 
 bool SameName(const AminoName& a, const AminoName& b) noexcept {
   return a.c[0] == b.c[0] && a.c[1] == b.c[1] && a.c[2] == b.c[2];
@@ -68,10 +84,8 @@ std::int32_t NumsToAmi(const std::uint8_t* src, std::int32_t n, std::int32_t off
   // n - 3 cannot overflow once n > 0, and neither can n - offset after that.
   if (n <= 0 || offset < 0 || offset > n - 3) return 0;
   const std::int32_t codons = (n - offset) / 3;
-  const std::array<std::uint8_t, 4096>& names = orf ? kOrfByNibbles : kStandardByNibbles;
-  const std::uint8_t* p = src + offset;
-  for (std::int32_t c = 0; c < codons; ++c, p += 3, dst += 3)
-    std::memcpy(dst, kAminoNames[names[NibbleIndex(p[0], p[1], p[2])]].c, 3);
+  const auto& names = orf ? kOrfNames : kStandardNames;
+  simd::Active().codonNames(src + offset, static_cast<std::size_t>(codons), names.data(), dst);
   return codons;
 }
 

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 
 #include "bytes.h"
 #include "sequence/core/alphabet.h"
+#include "sequence/core/codon_tables.h"
+#include "sequence/core/translate.h"
 
 namespace {
 
@@ -88,6 +91,20 @@ TEST(SimdKernels, ScalarIsAvailableLastAndActiveIsFirst) {
   EXPECT_EQ(all.back(), &kScalar);
   EXPECT_EQ(&seq::simd::Active(), all.front());
   for (const Kernels* k : all) EXPECT_TRUE(k->supported()) << k->name;
+}
+
+// Names by NibbleIndex from the literal ambiguity procedure, with a fourth
+// byte that must never reach the output.
+std::vector<seq::simd::NameBytes> NamesOf(seq::CodonTable table) {
+  std::vector<seq::simd::NameBytes> names(seq::simd::kNibbleCodons);
+  for (std::uint32_t i = 0; i < names.size(); ++i) {
+    const seq::AminoName* name = seq::AmbiguousCodonToAmi(static_cast<std::uint8_t>(i >> 8),
+                                                         static_cast<std::uint8_t>(i >> 4 & 15u),
+                                                         static_cast<std::uint8_t>(i & 15u), table);
+    const seq::AminoName& n = name != nullptr ? *name : seq::kAminoNames[seq::kUnnamed];
+    names[i] = {n.c[0], n.c[1], n.c[2], '#'};
+  }
+  return names;
 }
 
 // Runs one output-writing kernel into a guarded buffer at the same alignment
@@ -196,10 +213,63 @@ TEST(SimdKernels, FiltersEqualScalar) {
   });
 }
 
+// n / 3 codons from every alignment: the scalar kernel names each codon by
+// its nibbles, and every vector kernel writes the same 3 * codons bytes and
+// nothing after them.
+TEST(SimdKernels, CodonNamesEqualScalar) {
+  const auto standard = NamesOf(seq::CodonTable::kStandard), orf = NamesOf(seq::CodonTable::kOrf);
+  for (const Input& input : Inputs())
+    for (std::size_t align = 0; align < kMaxAlign; ++align)
+      for (std::size_t n = 0; n < kMaxLength; ++n) {
+        const std::uint8_t* src = input.bytes.data() + align;
+        const std::size_t codons = n / 3;
+        const auto* names = (align & 1) != 0 ? orf.data() : standard.data();
+        const Bytes want = Guarded(align, 3 * codons, [&](std::uint8_t* out) {
+          kScalar.codonNames(src, codons, names, reinterpret_cast<char*>(out));
+        });
+        for (std::size_t c = 0; c < codons; ++c)
+          ASSERT_TRUE(std::equal(want.begin() + static_cast<std::ptrdiff_t>(3 * c),
+                                 want.begin() + static_cast<std::ptrdiff_t>(3 * c + 3),
+                                 names[seq::NibbleIndex(src[3 * c], src[3 * c + 1], src[3 * c + 2])].begin()))
+              << input.name << ", align " << align << " codon " << c;
+        for (const Kernels* k : VectorKernels()) {
+          const Bytes got = Guarded(align, 3 * codons, [&](std::uint8_t* out) {
+            k->codonNames(src, codons, names, reinterpret_cast<char*>(out));
+          });
+          ASSERT_EQ(got, want) << k->name << ", " << input.name << ", align " << align << " n " << n;
+        }
+      }
+}
+
 TEST(SimdKernels, CountBasesEqualsScalar) {
   EveryAlignmentAndLength([&](const Kernels& k, const std::uint8_t* src, std::size_t n, std::size_t) {
     return SameCounts(k.countBases(src, n), kScalar.countBases(src, n));
   });
+}
+
+// Sources that end exactly where their allocation ends, at every length and
+// for every kind of input, so that under AddressSanitizer any read past the
+// last byte faults.
+TEST(SimdKernels, ReadNothingPastTheEnd) {
+  const auto names = NamesOf(seq::CodonTable::kStandard);
+  Bytes out(kMaxLength + kGuard);
+  for (const Kernels* k : AllAvailable())
+    for (const Input& input : Inputs())
+      for (std::size_t n = 0; n < kMaxLength; ++n) {
+        SCOPED_TRACE(std::string(k->name) + ", " + input.name + ", n " + std::to_string(n));
+        const auto exact = std::make_unique<std::uint8_t[]>(n);
+        std::copy(input.bytes.begin(), input.bytes.begin() + static_cast<std::ptrdiff_t>(n), exact.get());
+        const std::uint8_t* src = exact.get();
+        k->reverse(src, n, out.data());
+        k->reverseComplement(src, n, out.data());
+        (void)k->numsToChars(src, n, out.data());
+        (void)k->dnaFilter(src, n, out.data());
+        (void)k->letterFilter(src, n, out.data());
+        (void)k->countBases(src, n);
+        (void)k->charsToNums(src, n, out.data());
+        k->codonNumbers(src, n, out.data());
+        k->codonNames(src, n / 3, names.data(), reinterpret_cast<char*>(out.data()));
+      }
 }
 
 // Long inputs of one repeated letter, where per-lane counters would wrap if

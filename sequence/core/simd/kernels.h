@@ -3,12 +3,18 @@
 // No result depends on which one runs; tests and benchmarks compare them.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
 #include "sequence/core/filters.h"
 
 namespace seq::simd {
+
+// One amino-acid name as its three characters and a fourth byte, so a name
+// moves as one 4-byte word; a table holds one per NibbleIndex of a codon.
+using NameBytes = std::array<char, 4>;
+inline constexpr std::size_t kNibbleCodons = 4096;
 
 struct Kernels {
   const char* name;
@@ -35,6 +41,10 @@ struct Kernels {
   // codon number of src[k], src[k + 1], src[k + 2] or the marker src[k] | 0x80.
   // Writes n - 2 bytes (none for n < 3).
   void (*codonNumbers)(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept;
+  // NumsToAmi's loop: for every c < codons, the three characters of
+  // names[NibbleIndex(src[3c], src[3c + 1], src[3c + 2])] at dst + 3c.
+  // Reads 3 * codons bytes and writes exactly 3 * codons.
+  void (*codonNames)(const std::uint8_t* src, std::size_t codons, const NameBytes* names, char* dst) noexcept;
 };
 
 // The plain loops every other implementation must equal.

@@ -1,8 +1,10 @@
 // The scalar reference of every kernel: one byte at a time, written as the
 // rules read. It is also what runs on a CPU without the vector instructions.
 #include <array>
+#include <cstring>
 
 #include "sequence/core/alphabet.h"
+#include "sequence/core/codon_tables.h"
 #include "sequence/core/codon_numbers.h"
 #include "sequence/core/simd/kernels.h"
 
@@ -105,9 +107,18 @@ void CodonNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noe
   for (std::size_t k = 0; k + 2 < n; ++k) dst[k] = CodonNumber(src[k], src[k + 1], src[k + 2]);
 }
 
+void CodonNames(const std::uint8_t* src, std::size_t codons, const NameBytes* names, char* dst) noexcept {
+  if (codons == 0) return;
+  // Four bytes per codon but the last, whose fourth byte would lie past the
+  // output; the next codon overwrites the fourth byte.
+  for (std::size_t c = 0; c + 1 < codons; ++c, src += 3, dst += 3)
+    std::memcpy(dst, names[NibbleIndex(src[0], src[1], src[2])].data(), 4);
+  std::memcpy(dst, names[NibbleIndex(src[0], src[1], src[2])].data(), 3);
+}
+
 }  // namespace
 
 const Kernels kScalar = {"scalar",    Always,      Reverse,     ReverseComplement, NumsToChars, DnaFilter,
-                         LetterFilter, CountBases, CharsToNums, CodonNumbers};
+                         LetterFilter, CountBases, CharsToNums, CodonNumbers, CodonNames};
 
 }  // namespace seq::simd

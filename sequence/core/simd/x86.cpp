@@ -169,10 +169,15 @@ SEQ_SSSE3 void CodonNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t
   if (k + 2 < n) kScalar.codonNumbers(src + k, n - k, dst + k);
 }
 
+SEQ_SSSE3 void CodonNames(const std::uint8_t* src, std::size_t codons, const NameBytes* names, char* dst) noexcept {
+  const std::size_t done = CodonNamesBy8(src, codons, names, dst);
+  kScalar.codonNames(src + 3 * done, codons - done, names, dst + 3 * done);
+}
+
 }  // namespace
 
 const Kernels kSsse3 = {"ssse3",     Supported,   Reverse,     ReverseComplement, NumsToChars, DnaFilter,
-                        LetterFilter, CountBases, CharsToNums, CodonNumbers};
+                        LetterFilter, CountBases, CharsToNums, CodonNumbers, CodonNames};
 
 }  // namespace seq::simd
 

@@ -202,10 +202,17 @@ SEQ_AVX2 void CodonNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t*
   if (k + 2 < n) kScalar.codonNumbers(src + k, n - k, dst + k);
 }
 
+// The SSSE3 loop: its cost is the name moves, which wider vectors do not
+// shorten.
+SEQ_AVX2 void CodonNames(const std::uint8_t* src, std::size_t codons, const NameBytes* names, char* dst) noexcept {
+  const std::size_t done = CodonNamesBy8(src, codons, names, dst);
+  kScalar.codonNames(src + 3 * done, codons - done, names, dst + 3 * done);
+}
+
 }  // namespace
 
 const Kernels kAvx2 = {"avx2",      Supported,   Reverse,     ReverseComplement, NumsToChars, DnaFilter,
-                       LetterFilter, CountBases, CharsToNums, CodonNumbers};
+                       LetterFilter, CountBases, CharsToNums, CodonNumbers, CodonNames};
 
 }  // namespace seq::simd
 

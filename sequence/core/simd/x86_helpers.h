@@ -1,13 +1,16 @@
 // 16-byte helpers shared by the x86 kernel files: loads and stores, the
-// letter rule on a vector and the packing of kept bytes. Each carries the
+// letter rule on a vector, the packing of kept bytes and the codon-name loop. Each carries the
 // SSSE3 target, so a kernel with that target or a wider one can inline them.
 #pragma once
 
 #include <immintrin.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "sequence/core/alphabet.h"
+#include "sequence/core/simd/kernels.h"
 #include "sequence/core/simd/x86_tables.h"
 
 namespace seq::simd::x86 {
@@ -64,8 +67,38 @@ inline SEQ_SSSE3 std::uint8_t* Pack(__m128i v, unsigned keep, std::uint8_t* out)
   const __m128i packed = _mm_shuffle_epi8(v, _mm_castpd_si128(indices));
   _mm_storel_epi64(reinterpret_cast<__m128i*>(out), packed);
   out += kPopCount[lo];
-  _mm_storeh_pd(reinterpret_cast<double*>(out), _mm_castsi128_pd(packed));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_unpackhi_epi64(packed, packed));
   return out + kPopCount[hi];
+}
+
+// NumsToAmi's loop on eight codons at a time, while at least ten remain:
+// two pshufb place the nibbles of four codons in four 32-bit NibbleIndex
+// values per vector, then each name moves as one 4-byte word, the next codon
+// overwriting its fourth byte. Returns the number of codons done. A gather
+// of the names measured slower than these scalar moves.
+inline SEQ_SSSE3 std::size_t CodonNamesBy8(const std::uint8_t* src, std::size_t codons, const NameBytes* names,
+                                           char* dst) noexcept {
+  // Per 32-bit element: byte 0 the third base and byte 1 the first, plus the
+  // second base shifted up four bits, gives (b0 << 8) | (b1 << 4) | b2 once
+  // the nibbles are masked.
+  const __m128i thirdFirst = _mm_setr_epi8(2, 0, -1, -1, 5, 3, -1, -1, 8, 6, -1, -1, 11, 9, -1, -1);
+  const __m128i second = _mm_setr_epi8(1, -1, -1, -1, 4, -1, -1, -1, 7, -1, -1, -1, 10, -1, -1, -1);
+  const __m128i low = Bytes(0x0F);
+  std::size_t c = 0;
+  // The second load reads src[3c + 12 .. 3c + 27], inside 3 * codons while
+  // c + 10 <= codons; the names written end at 3c + 25.
+  for (; c + 10 <= codons; c += 8) {
+    const std::uint8_t* p = src + 3 * c;
+    alignas(16) std::uint32_t index[8];
+    for (int half = 0; half < 2; ++half) {
+      const __m128i v = _mm_and_si128(Load(p + 12 * half), low);
+      Store(index + 4 * half,
+            _mm_add_epi32(_mm_shuffle_epi8(v, thirdFirst), _mm_slli_epi32(_mm_shuffle_epi8(v, second), 4)));
+    }
+    char* out = dst + 3 * c;
+    for (int k = 0; k < 8; ++k) std::memcpy(out + 3 * k, names[index[k]].data(), 4);
+  }
+  return c;
 }
 
 }  // namespace seq::simd::x86
