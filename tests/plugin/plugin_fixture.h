@@ -17,6 +17,7 @@
 class PluginTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    library_.reset();  // unload first, so that a second SetUp loads afresh
     auto opened = emu::Library::Open(GELVO_PLUGIN_PATH);
     ASSERT_TRUE(std::holds_alternative<emu::Library>(opened)) << std::get<std::string>(opened);
     library_.emplace(std::move(std::get<emu::Library>(opened)));
