@@ -1,7 +1,6 @@
 #include "sequence/core/translate.h"
 
 #include <array>
-#include <cstring>
 
 #include "sequence/core/simd/kernels.h"
 

@@ -10,6 +10,7 @@
 //   countBases:        for (i < n) ++count[kCountSlot[src[i]]];
 //   charsToNums:       for (i < n) { if (kByteToCode[src[i]] == 0) return i; dst[i] = kByteToCode[src[i]]; }
 //   codonNumbers:      for (k + 2 < n) dst[k] = CodonNumber(src[k], src[k + 1], src[k + 2]);
+//   codonNames:        for (c < codons) copy 3 bytes of names[NibbleIndex(src[3c], src[3c + 1], src[3c + 2])] to dst + 3c
 // Each function carries its own target attribute, so nothing else in the
 // build assumes SSSE3; the 32-bit DLLs pick these only after a CPU check.
 #include "sequence/core/simd/x86.h"
