@@ -39,6 +39,13 @@ class BoundCallback {
   std::atomic<void*> cache_{nullptr};
 };
 
+// A method definition for a table of them: the function, no setter, and the
+// declaration in the host's syntax.
+template <class Fn>
+host::MethodDefinition Method(Fn function, const char* declaration) noexcept {
+  return host::MethodDefinition{reinterpret_cast<const void*>(function), nullptr, declaration};
+}
+
 // Hands one method definition to the host. False when the host has no
 // PluginRegisterMethod.
 bool RegisterMethod(const host::MethodDefinition& definition) noexcept;

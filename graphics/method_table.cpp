@@ -10,10 +10,7 @@
 namespace vyr {
 namespace {
 
-template <class Fn>
-host::MethodDefinition Method(Fn function, const char* declaration) {
-  return host::MethodDefinition{reinterpret_cast<const void*>(function), nullptr, declaration};
-}
+using frame::Method;
 
 // Called by the host with the Graphics object as the first argument.
 const host::MethodDefinition kGraphicsMethods[] = {

@@ -10,10 +10,7 @@
 namespace gelvo {
 namespace {
 
-template <class Fn>
-host::MethodDefinition Method(Fn function, const char* declaration) {
-  return host::MethodDefinition{reinterpret_cast<const void*>(function), nullptr, declaration};
-}
+using frame::Method;
 
 const host::MethodDefinition kGroupOneMethods[] = {
     Method(DNASequenceFilter, "DNASequenceFilter(inText As String) As String"),
