@@ -161,13 +161,7 @@ SEQ_AVX2 BaseCounts CountBases(const std::uint8_t* src, std::size_t n) noexcept 
     const __m128i two = _mm_add_epi64(Low(totals[s]), High(totals[s]));
     sums[s] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_add_epi64(two, _mm_unpackhi_epi64(two, two))));
   }
-  const std::uint32_t a = sums[0] + static_cast<std::uint32_t>(tail.a);
-  const std::uint32_t c = sums[1] + static_cast<std::uint32_t>(tail.c);
-  const std::uint32_t g = sums[2] + static_cast<std::uint32_t>(tail.g);
-  const std::uint32_t t = sums[3] + static_cast<std::uint32_t>(tail.t);
-  const std::uint32_t other = static_cast<std::uint32_t>(n) - a - c - g - t;
-  return BaseCounts{static_cast<std::int32_t>(a), static_cast<std::int32_t>(c), static_cast<std::int32_t>(g),
-                    static_cast<std::int32_t>(t), static_cast<std::int32_t>(other)};
+  return CombineCounts(sums, tail, n);
 }
 
 SEQ_AVX2 std::size_t CharsToNums(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {

@@ -25,6 +25,19 @@ inline SEQ_SSSE3 __m128i ReverseMask() noexcept {
 }
 inline SEQ_SSSE3 unsigned Mask(__m128i v) noexcept { return static_cast<unsigned>(_mm_movemask_epi8(v)); }
 
+// The base counts from the four per-lane totals of A, C, G and T (each
+// modulo 2^32, like the scalar counters), the counts of the tail the scalar
+// loop took, and the length: "other" is whatever the four did not count.
+inline BaseCounts CombineCounts(const std::uint32_t (&sums)[4], const BaseCounts& tail, std::size_t n) noexcept {
+  const std::uint32_t a = sums[0] + static_cast<std::uint32_t>(tail.a);
+  const std::uint32_t c = sums[1] + static_cast<std::uint32_t>(tail.c);
+  const std::uint32_t g = sums[2] + static_cast<std::uint32_t>(tail.g);
+  const std::uint32_t t = sums[3] + static_cast<std::uint32_t>(tail.t);
+  const std::uint32_t other = static_cast<std::uint32_t>(n) - a - c - g - t;
+  return BaseCounts{static_cast<std::int32_t>(a), static_cast<std::int32_t>(c), static_cast<std::int32_t>(g),
+                    static_cast<std::int32_t>(t), static_cast<std::int32_t>(other)};
+}
+
 // The letter rule on 16 bytes: their base codes, 0 where a byte is rejected.
 // Clearing bit 5 folds lower case onto upper case; a byte of row 4 (or 5)
 // then XORs to 0..15 and the saturating add keeps it a valid pshufb index
