@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "fuzz_support.h"
+#include "tests/core/reference_names.h"
 #include "sequence/core/codon_tables.h"
 #include "sequence/core/simd/kernels.h"
 #include "sequence/core/translate.h"
@@ -30,19 +31,7 @@ struct Out {
   fuzz::Bytes bytes;
 };
 
-// Names by NibbleIndex from the literal ambiguity procedure; the fourth byte
-// must never reach the output.
-std::vector<seq::simd::NameBytes> NamesOf(seq::CodonTable table) {
-  std::vector<seq::simd::NameBytes> names(seq::simd::kNibbleCodons);
-  for (std::uint32_t i = 0; i < names.size(); ++i) {
-    const seq::AminoName* name = seq::AmbiguousCodonToAmi(static_cast<std::uint8_t>(i >> 8),
-                                                         static_cast<std::uint8_t>(i >> 4 & 15u),
-                                                         static_cast<std::uint8_t>(i & 15u), table);
-    const seq::AminoName& n = name != nullptr ? *name : seq::kAminoNames[seq::kUnnamed];
-    names[i] = {n.c[0], n.c[1], n.c[2], '#'};
-  }
-  return names;
-}
+using reference::NamesOf;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bytes.h"
+#include "reference_names.h"
 #include "sequence/core/alphabet.h"
 #include "sequence/core/codon_tables.h"
 #include "sequence/core/translate.h"
@@ -93,19 +94,7 @@ TEST(SimdKernels, ScalarIsAvailableLastAndActiveIsFirst) {
   for (const Kernels* k : all) EXPECT_TRUE(k->supported()) << k->name;
 }
 
-// Names by NibbleIndex from the literal ambiguity procedure, with a fourth
-// byte that must never reach the output.
-std::vector<seq::simd::NameBytes> NamesOf(seq::CodonTable table) {
-  std::vector<seq::simd::NameBytes> names(seq::simd::kNibbleCodons);
-  for (std::uint32_t i = 0; i < names.size(); ++i) {
-    const seq::AminoName* name = seq::AmbiguousCodonToAmi(static_cast<std::uint8_t>(i >> 8),
-                                                         static_cast<std::uint8_t>(i >> 4 & 15u),
-                                                         static_cast<std::uint8_t>(i & 15u), table);
-    const seq::AminoName& n = name != nullptr ? *name : seq::kAminoNames[seq::kUnnamed];
-    names[i] = {n.c[0], n.c[1], n.c[2], '#'};
-  }
-  return names;
-}
+using reference::NamesOf;
 
 // Runs one output-writing kernel into a guarded buffer at the same alignment
 // as the source; gives the n + kGuard bytes from the destination on.
