@@ -144,6 +144,10 @@ host::String Host::MakeString(std::string_view bytes) {
   return &s.record;
 }
 
+void Host::DropStringsAfter(std::size_t count) {
+  while (strings_.size() > count) strings_.pop_back();
+}
+
 std::optional<std::string> Host::Text(host::String s) {
   if (s == nullptr) return std::nullopt;
   if (s->length <= 0) return std::string();

@@ -89,6 +89,10 @@ class Host {
 
   // A new host string holding a copy of the bytes; lives as long as the host.
   host::String MakeString(std::string_view bytes);
+  // How many strings the host holds, and dropping the newest down to a
+  // count (for long runs that would otherwise keep every result).
+  std::size_t StringCount() const { return strings_.size(); }
+  void DropStringsAfter(std::size_t count);
   // The bytes of a host string; nullopt for a null handle.
   static std::optional<std::string> Text(host::String s);
 

@@ -1,0 +1,92 @@
+// The registered methods as the host calls them, over 10 MB of ACGT, of all N
+// and of random bytes: reading the host string, the scratch buffers, the
+// computation and the host's copy of the result, in one number per method.
+// Side by side with core_bench, the difference is what the frame costs.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "emulator/host.h"
+#include "frame/host_abi.h"
+
+HOST_EXPORT void HOST_CDECL REALPluginMain(host::Resolver resolver);
+
+namespace {
+
+constexpr std::size_t kSize = 10u << 20;
+
+enum Kind : int { kAcgt, kAllN, kRandom };
+
+std::string Make(Kind kind, bool letters) {
+  std::mt19937 rng(1234);
+  std::string out(kSize, '\0');
+  const char acgt[2][4] = {{1, 2, 4, 8}, {'A', 'C', 'G', 'T'}};
+  for (char& b : out) {
+    switch (kind) {
+      case kAcgt: b = acgt[letters][rng() & 3u]; break;
+      case kAllN: b = letters ? 'N' : '\x0f'; break;
+      case kRandom: b = static_cast<char>(rng()); break;
+    }
+  }
+  return out;
+}
+
+emu::Host& LoadedHost() {
+  static emu::Host* host = [] {
+    auto* h = new emu::Host;
+    REALPluginMain(h->resolver());
+    return h;
+  }();
+  return *host;
+}
+
+// Calls one method on a fresh 10 MB input (letters or base codes, by the
+// method's parameter name) and reports bytes of input per second.
+void Method(benchmark::State& state, const char* name) {
+  emu::Host& host = LoadedHost();
+  const emu::RegisteredMethod* method = host.Find(name);
+  if (method == nullptr) {
+    state.SkipWithError("method not registered");
+    return;
+  }
+  const bool letters = method->declaration->parameters[0].name != "inSeqNums";
+  host.DropStringsAfter(0);
+  std::vector<emu::Arg> args{emu::Arg::Str(host.MakeString(Make(static_cast<Kind>(state.range(0)), letters)))};
+  std::int32_t counts[5];
+  for (const emu::Parameter& p : method->declaration->parameters) {
+    if (&p == &method->declaration->parameters[0]) continue;
+    if (p.byRef) args.push_back(emu::Arg::Ref(&counts[args.size() - 1]));
+    else if (p.type == "Integer") args.push_back(emu::Arg::Int(1));  // offset 1; test and key position 1
+    else args.push_back(emu::Arg::Str(host.MakeString(std::string(kSize, '\x0f'))));  // a site N as long as the sequence
+  }
+  const std::size_t kept = host.StringCount();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(host.Call(*method, args));
+    host.DropStringsAfter(kept);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kSize));
+  state.SetLabel(state.range(0) == kAcgt ? "ACGT" : state.range(0) == kAllN ? "all N" : "random bytes");
+}
+
+#define METHOD_BENCHMARK(name) BENCHMARK_CAPTURE(Method, name, #name)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)
+
+METHOD_BENCHMARK(DNASequenceFilter);
+METHOD_BENCHMARK(VyrSequenceFilter);
+METHOD_BENCHMARK(DNAGetSequenceInfo);
+METHOD_BENCHMARK(GelvoMatching);
+METHOD_BENCHMARK(Gelvo_SeqNumsToStr);
+METHOD_BENCHMARK(Gelvo_SeqStrToNums);
+METHOD_BENCHMARK(Gelvo_toComplement);
+METHOD_BENCHMARK(Gelvo_toReverse);
+METHOD_BENCHMARK(Gelvo_toRevComplement);
+METHOD_BENCHMARK(Gelvo3_SeqStrToNumber3s);
+METHOD_BENCHMARK(Gelvo3_SeqNumsToNumber3s);
+METHOD_BENCHMARK(Gelvo3_SeqNumsToAmi);
+METHOD_BENCHMARK(Gelvo3_SeqNumsToAmiORF);
+METHOD_BENCHMARK(Gelvo3_SeqStrToAmi);
+METHOD_BENCHMARK(Gelvo3_SeqStrToAmiORF);
+
+}  // namespace
