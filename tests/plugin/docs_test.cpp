@@ -1,29 +1,9 @@
 // The method reference for BASIC callers lists exactly the declarations the
 // plug-in registers, in order.
-#include <fstream>
-#include <sstream>
-
-#include "emulator/declaration.h"
 #include "plugin_fixture.h"
+#include "tests/common/documented_declarations.h"
 
 namespace {
-
-// The lines of the reference's fenced blocks that read as declarations.
-std::vector<std::string> DocumentedDeclarations(const std::string& path) {
-  std::ifstream in(path);
-  EXPECT_TRUE(in.good()) << "cannot read " << path;
-  std::vector<std::string> declarations;
-  bool fenced = false;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.rfind("```", 0) == 0) {
-      fenced = !fenced;
-    } else if (fenced && emu::ParseDeclaration(line)) {
-      declarations.push_back(line);
-    }
-  }
-  return declarations;
-}
 
 using MethodReference = LoadedPluginTest;
 
