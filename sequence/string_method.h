@@ -31,21 +31,28 @@ inline host::String Build(const frame::ScratchBuffer& buffer, std::size_t count)
   }
 }
 
-// One input string, one scratch buffer of `size` bytes (the input's length
-// unless given). compute(text, out) returns the number of result bytes, or
-// nullopt to take the fallback; whatever it wrote is then discarded.
-template <class Compute>
-host::String StringMethod(host::String in, Compute compute) noexcept {
-  const frame::ByteView text = frame::ReadHostString(in);
-  frame::ScratchBuffer out(text.size);
-  if (!out) return Fallback();
+// Runs a computation into `out` and builds the result from the byte count it
+// returns; nullopt, or any exception, takes the fallback, so whatever it
+// wrote is discarded.
+template <class Run>
+host::String ComputeAndBuild(const frame::ScratchBuffer& out, Run run) noexcept {
   try {
-    const std::optional<std::size_t> count = compute(text, out.data());
+    const std::optional<std::size_t> count = run();
     if (!count) return Fallback();
     return Build(out, *count);
   } catch (...) {
     return Fallback();
   }
+}
+
+// One input string and one scratch buffer of its length. compute(text, out)
+// returns the number of result bytes, or nullopt to take the fallback.
+template <class Compute>
+host::String StringMethod(host::String in, Compute compute) noexcept {
+  const frame::ByteView text = frame::ReadHostString(in);
+  frame::ScratchBuffer out(text.size);
+  if (!out) return Fallback();
+  return ComputeAndBuild(out, [&] { return compute(text, out.data()); });
 }
 
 // One input string and two scratch buffers of its length: base codes first,
@@ -58,13 +65,7 @@ host::String TwoBufferStringMethod(host::String in, Compute compute) noexcept {
   frame::ScratchBuffer codes(text.size);
   frame::ScratchBuffer out(text.size);
   if (!codes || !out) return Fallback();
-  try {
-    const std::optional<std::size_t> count = compute(text, codes.data(), out.data());
-    if (!count) return Fallback();
-    return Build(out, *count);
-  } catch (...) {
-    return Fallback();
-  }
+  return ComputeAndBuild(out, [&] { return compute(text, codes.data(), out.data()); });
 }
 
 }  // namespace gelvo
