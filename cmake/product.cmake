@@ -5,9 +5,10 @@
 # defaults (GoogleTest needs exceptions).
 set(PRODUCT_CXX_FLAGS -fno-exceptions -fno-rtti -fno-threadsafe-statics)
 if(PLUGINS_WIN32)
-  # Debug information for the copy kept beside the stripped DLL; the code is
-  # the same with or without it.
-  list(APPEND PRODUCT_CXX_FLAGS -g)
+  # Debug information for the copy kept beside the stripped DLL (the code is
+  # the same with or without it), and no unwind tables in the DLL: nothing
+  # unwinds there, and a debugger finds the frames in the debug copy.
+  list(APPEND PRODUCT_CXX_FLAGS -g -fno-asynchronous-unwind-tables)
 endif()
 
 # What product code takes from outside the language: malloc, free and the
@@ -39,7 +40,10 @@ function(plugin_library target)
   set_target_properties(${target} PROPERTIES PREFIX "")
   target_link_libraries(${target} PRIVATE frame_entry)
   if(PLUGINS_WIN32)
-    target_link_options(${target} PRIVATE -nostartfiles -nodefaultlibs -Wl,--entry,_PluginDllEntry@12)
+    # No runtime relocator runs either: a data import that would need one
+    # fails to link.
+    target_link_options(${target} PRIVATE -nostartfiles -nodefaultlibs -Wl,--entry,_PluginDllEntry@12
+                        -Wl,--disable-runtime-pseudo-reloc)
     ship_plugin(${target})
   else()
     target_link_options(${target} PRIVATE -Wl,--no-undefined)
