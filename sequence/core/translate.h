@@ -3,20 +3,52 @@
 
 #include <cstdint>
 
+#include "sequence/core/alphabet.h"
 #include "sequence/core/codon_tables.h"
+#include "sequence/core/simd/kernels.h"
 
 namespace seq {
 
-// The name every reading of an ambiguous codon gives in the chosen table, by
-// the literal procedure: visit the single bases of each byte's low four bits
-// in the order T, G, C, A (b0 outermost), compare each name with the first
-// one found, and give up at the first difference. Returns nullptr when the
-// readings disagree or some byte allows no base; otherwise a pointer into
-// kAminoNames. This is the reference the translation tables are checked
-// against; NumsToAmi itself never calls it.
+// The ambiguity resolution of one codon in the chosen table: visit the
+// single bases of each byte's low four bits in the order T, G, C, A (b0
+// outermost, b2 innermost), take the first name found as the reference,
+// and give up at the first name that differs from it. Returns nullptr when
+// the readings disagree or some byte allows no base; otherwise a pointer
+// into kAminoNames. The translation evaluates it at compile time, once for
+// every entry of its name tables; at run time nothing calls it but the
+// tests, benchmarks and fuzzers.
 // Complexity: at most 64 table reads. Never throws.
-const AminoName* AmbiguousCodonToAmi(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2,
-                                     CodonTable table) noexcept;
+constexpr const AminoName* AmbiguousCodonToAmi(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2,
+                                               CodonTable table) noexcept {
+  // The single bases in the order of the visit, as bits and as base digits.
+  constexpr unsigned kBit[4] = {8, 4, 2, 1};    // T, G, C, A
+  constexpr unsigned kDigit[4] = {3, 2, 1, 0};  // kBaseDigit of each bit
+  static_assert(kBaseDigit[kBit[0]] == kDigit[0] && kBaseDigit[kBit[1]] == kDigit[1] &&
+                kBaseDigit[kBit[2]] == kDigit[2] && kBaseDigit[kBit[3]] == kDigit[3]);
+  const std::uint8_t* const codons = Codons(table).data();
+  const AminoName* reference = nullptr;
+  for (unsigned i = 0; i < 4; ++i) {
+    if ((b0 & kBit[i]) == 0) continue;
+    for (unsigned j = 0; j < 4; ++j) {
+      if ((b1 & kBit[j]) == 0) continue;
+      for (unsigned k = 0; k < 4; ++k) {
+        if ((b2 & kBit[k]) == 0) continue;
+        const AminoName& name = kAminoNames[codons[CodonIndex(kDigit[i], kDigit[j], kDigit[k])]];
+        if (reference == nullptr)
+          reference = &name;
+        else if (!SameName(*reference, name))
+          return nullptr;
+      }
+    }
+  }
+  return reference;
+}
+
+// The names NumsToAmi writes, for the chosen table: simd::kNibbleCodons
+// entries by NibbleIndex of a codon, each the name's three characters and a
+// zero byte. Static data that lives as long as the library.
+// Complexity: constant. Never throws.
+const simd::NameBytes* NameTable(CodonTable table) noexcept;
 
 // Translates the codons of src (n base codes) starting at the 0-based offset,
 // while at least three bytes remain, through the standard table or, with orf
