@@ -14,8 +14,7 @@ constexpr const AminoName& CodonName(std::uint8_t b0, std::uint8_t b1, std::uint
                                      CodonTable table) noexcept {
   const unsigned d0 = kBaseDigit[b0], d1 = kBaseDigit[b1], d2 = kBaseDigit[b2];
   if (d0 != kNoDigit && d1 != kNoDigit && d2 != kNoDigit) return kAminoNames[Codons(table)[CodonIndex(d0, d1, d2)]];
-  const AminoName* name = AmbiguousCodonToAmi(b0, b1, b2, table);
-  return name != nullptr ? *name : kAminoNames[kUnnamed];
+  return kAminoNames[AmbiguousCodonName(b0, b1, b2, table)];
 }
 
 // CodonName of every triple of bytes 0..15, by NibbleIndex, as 4-byte names:
