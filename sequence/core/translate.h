@@ -15,7 +15,8 @@ namespace seq {
 // and give up at the first name that differs from it by its characters.
 // Returns the reference's index into kAminoNames, or kUnnamed when the
 // readings disagree or some byte allows no base. The translation evaluates
-// it at compile time, once for every entry of its name tables.
+// it at compile time, for every entry of its name tables that is not three
+// single bases.
 // Complexity: at most 64 table reads. Never throws.
 constexpr std::uint8_t AmbiguousCodonName(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2,
                                           CodonTable table) noexcept {
@@ -24,8 +25,9 @@ constexpr std::uint8_t AmbiguousCodonName(std::uint8_t b0, std::uint8_t b1, std:
   constexpr unsigned kDigit[4] = {3, 2, 1, 0};  // kBaseDigit of each bit
   static_assert(kBaseDigit[kBit[0]] == kDigit[0] && kBaseDigit[kBit[1]] == kDigit[1] &&
                 kBaseDigit[kBit[2]] == kDigit[2] && kBaseDigit[kBit[3]] == kDigit[3]);
-  // Plain arrays and indices keep the compile-time evaluation within
-  // clang's default step limit.
+  // Plain arrays keep the compile-time evaluation of both tables well within
+  // clang's default step limit, and a name index, unlike a pointer, can be
+  // tested in a constant expression also under GCC's -fsanitize=undefined.
   const std::uint8_t* const codons = Codons(table).data();
   bool found = false;
   std::uint8_t reference = kUnnamed;
