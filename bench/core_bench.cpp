@@ -178,19 +178,7 @@ OVER_INPUTS(BM_NumsToAmi);
 OVER_INPUTS(BM_NumsToAmiOrf);
 // The standard table's names by NibbleIndex, as NumsToAmi hands them to the
 // codon-name kernels.
-const seq::simd::NameBytes* StandardNames() {
-  static const auto names = [] {
-    std::vector<seq::simd::NameBytes> table(seq::simd::kNibbleCodons);
-    for (std::uint32_t i = 0; i < table.size(); ++i) {
-      const seq::AminoName* name = seq::AmbiguousCodonToAmi(static_cast<std::uint8_t>(i >> 8), static_cast<std::uint8_t>(i >> 4),
-                                                           static_cast<std::uint8_t>(i), seq::CodonTable::kStandard);
-      const seq::AminoName& n = name != nullptr ? *name : seq::kAminoNames[seq::kUnnamed];
-      table[i] = {n.c[0], n.c[1], n.c[2], 0};
-    }
-    return table;
-  }();
-  return names.data();
-}
+const seq::simd::NameBytes* StandardNames() { return seq::NameTable(seq::CodonTable::kStandard); }
 
 // Each available kernel on its own, scalar reference included, over the
 // three inputs of its domain: letters for the text kernels, codes otherwise.

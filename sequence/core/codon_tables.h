@@ -48,9 +48,13 @@ constexpr std::size_t CodonIndex(unsigned first, unsigned second, unsigned third
   return 16u * first + 4u * second + third;
 }
 
+// Names compare by their three characters.
+constexpr bool SameName(const AminoName& a, const AminoName& b) noexcept {
+  return a.c[0] == b.c[0] && a.c[1] == b.c[1] && a.c[2] == b.c[2];
+}
+
 constexpr bool NameIs(std::uint8_t index, const char (&text)[4]) noexcept {
-  const AminoName& name = kAminoNames[index];
-  return name.c[0] == text[0] && name.c[1] == text[1] && name.c[2] == text[2];
+  return SameName(kAminoNames[index], AminoName{{text[0], text[1], text[2]}});
 }
 
 // The standard genetic code (NCBI translation table 1), re-indexed from the
@@ -91,32 +95,6 @@ constexpr const CodonNames& Codons(CodonTable table) noexcept {
 // (b0 & 15) << 8 | (b1 & 15) << 4 | (b2 & 15).
 constexpr std::size_t NibbleIndex(std::uint32_t b0, std::uint32_t b1, std::uint32_t b2) noexcept {
   return ((b0 & 15u) << 8) | ((b1 & 15u) << 4) | (b2 & 15u);
-}
-
-// For every low-nibble triple, the name shared by every codon of single
-// bases it allows, or kUnnamed when they disagree or some nibble allows no
-// base. Three single bases give their own entry. Built as the set of names
-// each triple reaches, so it does not depend on the order of the visit.
-constexpr std::array<std::uint8_t, 4096> ResolveByNibbles(const CodonNames& codons) noexcept {
-  static_assert(kAminoNameCount <= 32, "the name sets below are 32-bit masks");
-  std::array<std::uint8_t, 4096> table{};
-  for (std::uint32_t b0 = 0; b0 < 16; ++b0)
-    for (std::uint32_t b1 = 0; b1 < 16; ++b1)
-      for (std::uint32_t b2 = 0; b2 < 16; ++b2) {
-        std::uint32_t reached = 0;
-        for (unsigned a = 0; a < 4; ++a)
-          for (unsigned b = 0; b < 4; ++b)
-            for (unsigned c = 0; c < 4; ++c)
-              if ((b0 >> a & 1u) && (b1 >> b & 1u) && (b2 >> c & 1u))
-                reached |= 1u << codons[CodonIndex(a, b, c)];
-        std::uint8_t name = kUnnamed;
-        if (reached != 0 && (reached & (reached - 1)) == 0) {
-          name = 0;
-          while ((reached >> name) != 1u) ++name;
-        }
-        table[NibbleIndex(b0, b1, b2)] = name;
-      }
-  return table;
 }
 
 namespace codon_table_checks {

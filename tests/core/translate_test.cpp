@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <random>
 #include <string>
 
 #include "bytes.h"
+#include "resolution_oracle.h"
 #include "sequence/core/alphabet.h"
 #include "sequence/core/codon_tables.h"
 #include "sequence/core/convert.h"
@@ -102,36 +104,65 @@ TEST(NumsToAmi, OffsetsAndCountsAtTheLimits) {
   EXPECT_EQ(Translate(CodesOf("GGATG"), 2, false), "Met");
 }
 
-// The literal two-step procedure: an exact lookup when all three whole bytes
-// are single bases, otherwise the ambiguity resolution, and "Xxx" when that
-// cannot name the codon.
-std::string TwoStep(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, seq::CodonTable table) {
+// The name sets of every nibble triple, for each table.
+struct Resolved {
+  std::array<std::uint8_t, 4096> standard = reference::ResolveByNibbles(seq::kStandardCodons);
+  std::array<std::uint8_t, 4096> orf = reference::ResolveByNibbles(seq::kOrfCodons);
+  const std::array<std::uint8_t, 4096>& of(seq::CodonTable table) const {
+    return table == seq::CodonTable::kOrf ? orf : standard;
+  }
+};
+
+// The two-step rule worked out apart from the translation: an exact lookup
+// when all three whole bytes are single bases, otherwise the name every
+// reading of the low four bits shares, and "Xxx" when there is none.
+std::string TwoStep(const Resolved& resolved, std::uint8_t b0, std::uint8_t b1, std::uint8_t b2,
+                    seq::CodonTable table) {
   const auto& digit = seq::kBaseDigit;
   if (digit[b0] < 4 && digit[b1] < 4 && digit[b2] < 4)
     return Name(&seq::kAminoNames[seq::Codons(table)[seq::CodonIndex(digit[b0], digit[b1], digit[b2])]]);
-  const seq::AminoName* name = seq::AmbiguousCodonToAmi(b0, b1, b2, table);
-  return name == nullptr ? "Xxx" : Name(name);
+  return Name(&seq::kAminoNames[resolved.of(table)[seq::NibbleIndex(b0, b1, b2)]]);
 }
 
 TEST(NumsToAmi, OneLookupAgreesWithTheTwoStepProcedure) {
+  const Resolved resolved;
   std::mt19937 rng(17);
   for (const bool orf : {false, true}) {
     const auto table = orf ? seq::CodonTable::kOrf : seq::CodonTable::kStandard;
     for (int low = 0; low < 4096; ++low) {
       const auto b0 = static_cast<std::uint8_t>(low >> 8), b1 = static_cast<std::uint8_t>(low >> 4 & 15),
                  b2 = static_cast<std::uint8_t>(low & 15);
-      ASSERT_EQ(Translate(Of({b0, b1, b2}), 0, orf), TwoStep(b0, b1, b2, table)) << low << " orf=" << orf;
+      ASSERT_EQ(Translate(Of({b0, b1, b2}), 0, orf), TwoStep(resolved, b0, b1, b2, table)) << low << " orf=" << orf;
       // The same low bits under every high nibble of the first byte and
       // random ones of the others: 16 and 17 read as no base and A.
       for (unsigned high = 1; high < 16; ++high) {
         const auto h0 = static_cast<std::uint8_t>(b0 | high << 4);
         const auto h1 = static_cast<std::uint8_t>(b1 | (rng() & 0xF0));
         const auto h2 = static_cast<std::uint8_t>(b2 | (rng() & 0xF0));
-        ASSERT_EQ(Translate(Of({h0, h1, h2}), 0, orf), TwoStep(h0, h1, h2, table))
+        ASSERT_EQ(Translate(Of({h0, h1, h2}), 0, orf), TwoStep(resolved, h0, h1, h2, table))
             << Hex(Of({h0, h1, h2})) << " orf=" << orf;
       }
     }
   }
+}
+
+// The ordered visit that stops at the first difference names exactly what
+// the name sets name, for every triple of low nibbles in both tables, and
+// reads nothing of a byte but its low four bits.
+TEST(AmbiguousCodonToAmi, NamesWhatEveryReadingShares) {
+  const Resolved resolved;
+  std::mt19937 rng(23);
+  for (const auto table : {seq::CodonTable::kStandard, seq::CodonTable::kOrf})
+    for (std::uint32_t low = 0; low < 4096; ++low) {
+      const auto b0 = static_cast<std::uint8_t>(low >> 8), b1 = static_cast<std::uint8_t>(low >> 4 & 15),
+                 b2 = static_cast<std::uint8_t>(low & 15);
+      const seq::AminoName* name = seq::AmbiguousCodonToAmi(b0, b1, b2, table);
+      const std::uint8_t shared = resolved.of(table)[low];
+      ASSERT_EQ(name, shared == seq::kUnnamed ? nullptr : &seq::kAminoNames[shared]) << Hex(Of({b0, b1, b2}));
+      const auto h0 = static_cast<std::uint8_t>(b0 | (rng() & 0xF0)), h1 = static_cast<std::uint8_t>(b1 | (rng() & 0xF0)),
+                 h2 = static_cast<std::uint8_t>(b2 | (rng() & 0xF0));
+      ASSERT_EQ(seq::AmbiguousCodonToAmi(h0, h1, h2, table), name) << Hex(Of({h0, h1, h2}));
+    }
 }
 
 TEST(AmbiguousCodonToAmi, NamesFromTheChosenTable) {
