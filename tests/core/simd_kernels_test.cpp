@@ -145,15 +145,15 @@ void EveryAlignmentAndLength(Check check) {
 
 // Kernels that define every byte they write: the whole destination, guard
 // included, must match.
-TEST(SimdKernels, ReverseAndReverseComplementEqualScalar) {
+TEST(SimdKernels, ComplementAndReversalsEqualScalar) {
   Outputs o;
   EveryAlignmentAndLength([&](const Kernels& k, const std::uint8_t* src, std::size_t n, std::size_t align) {
-    kScalar.reverse(src, n, o.Want(align, n));
-    k.reverse(src, n, o.Got(align, n));
-    if (!SameBytes(o.want.data() + align, o.got.data() + align, n + kGuard)) return false;
-    kScalar.reverseComplement(src, n, o.Want(align, n));
-    k.reverseComplement(src, n, o.Got(align, n));
-    return SameBytes(o.want.data() + align, o.got.data() + align, n + kGuard);
+    for (const auto copy : {&Kernels::complement, &Kernels::reverse, &Kernels::reverseComplement}) {
+      (kScalar.*copy)(src, n, o.Want(align, n));
+      (k.*copy)(src, n, o.Got(align, n));
+      if (!SameBytes(o.want.data() + align, o.got.data() + align, n + kGuard)) return false;
+    }
+    return true;
   });
 }
 
@@ -249,6 +249,7 @@ TEST(SimdKernels, ReadNothingPastTheEnd) {
         const auto exact = std::make_unique<std::uint8_t[]>(n);
         std::copy(input.bytes.begin(), input.bytes.begin() + static_cast<std::ptrdiff_t>(n), exact.get());
         const std::uint8_t* src = exact.get();
+        k->complement(src, n, out.data());
         k->reverse(src, n, out.data());
         k->reverseComplement(src, n, out.data());
         (void)k->numsToChars(src, n, out.data());
