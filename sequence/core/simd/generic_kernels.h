@@ -101,13 +101,17 @@ BaseCounts CountBases(const std::uint8_t* src, std::size_t n) noexcept {
   // Per-lane byte counters (a compare gives -1, subtracting it adds 1),
   // summed into 64-bit totals before any of them can reach 256. Clearing
   // bit 5 folds lower case onto upper; setting bit 0 then folds T onto U.
+  // The loop runs on two pointers only: the 32-bit build has six general
+  // registers free, and a counter kept in memory would cost a store and a
+  // reload on every vector.
   Vec totalA = Zero(), totalC = Zero(), totalG = Zero(), totalT = Zero();
-  std::size_t i = 0;
-  while (i + kWidth <= n) {
+  const std::uint8_t* p = src;
+  for (std::size_t vectors = n / kWidth; vectors > 0;) {
+    const std::size_t run = vectors < 255 ? vectors : 255;
+    vectors -= run;
     Vec a = Zero(), c = Zero(), g = Zero(), t = Zero();
-    const std::size_t end = i + 255 * kWidth <= n ? i + 255 * kWidth : n;
-    for (; i + kWidth <= end; i += kWidth) {
-      const Vec upper = And(Load(src + i), Set1(0xDF));
+    for (const std::uint8_t* const end = p + run * kWidth; p != end; p += kWidth) {
+      const Vec upper = And(Load(p), Set1(0xDF));
       a = Sub8(a, Eq8(upper, Set1('A')));
       c = Sub8(c, Eq8(upper, Set1('C')));
       g = Sub8(g, Eq8(upper, Set1('G')));
@@ -118,6 +122,7 @@ BaseCounts CountBases(const std::uint8_t* src, std::size_t n) noexcept {
     totalG = Add64(totalG, SumBytesTo64(g));
     totalT = Add64(totalT, SumBytesTo64(t));
   }
+  const std::size_t i = static_cast<std::size_t>(p - src);
   // The tail's counts, then "other" is whatever the four did not count.
   const BaseCounts tail = kScalar.countBases(src + i, n - i);
   const std::uint32_t a = Sum64Low32(totalA) + static_cast<std::uint32_t>(tail.a);
