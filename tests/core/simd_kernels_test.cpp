@@ -11,6 +11,7 @@
 #include "reference_names.h"
 #include "sequence/core/alphabet.h"
 #include "sequence/core/codon_tables.h"
+#include "sequence/core/simd/x86.h"
 #include "sequence/core/translate.h"
 
 namespace {
@@ -93,6 +94,30 @@ TEST(SimdKernels, ScalarIsAvailableLastAndActiveIsFirst) {
   EXPECT_EQ(&seq::simd::Active(), all.front());
   for (const Kernels* k : all) EXPECT_TRUE(k->supported()) << k->name;
 }
+
+// Tables are filled by member name, so one left out would be null and crash
+// only when that kernel is first called.
+TEST(SimdKernels, EverySetFillsEveryKernel) {
+  for (const Kernels* k : AllAvailable()) {
+    SCOPED_TRACE(k->name);
+    EXPECT_NE(k->name, nullptr);
+    EXPECT_TRUE(k->supported && k->complement && k->reverse && k->reverseComplement && k->numsToChars &&
+                k->dnaFilter && k->letterFilter && k->countBases && k->charsToNums && k->codonNumbers &&
+                k->codonNames);
+  }
+}
+
+#if SEQ_SIMD_X86
+// Every set this CPU can run is offered, in the 32-bit build as natively:
+// there nothing is vectorised unless a set is chosen at run time.
+TEST(SimdKernels, OfferEverySetTheCpuRuns) {
+  const auto all = AllAvailable();
+  const auto offered = [&](const Kernels& k) { return std::find(all.begin(), all.end(), &k) != all.end(); };
+  __builtin_cpu_init();
+  EXPECT_EQ(offered(seq::simd::kSsse3), __builtin_cpu_supports("ssse3") != 0);
+  EXPECT_EQ(offered(seq::simd::kAvx2), __builtin_cpu_supports("avx2") != 0);
+}
+#endif
 
 using reference::NamesOf;
 

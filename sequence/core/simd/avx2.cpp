@@ -1,6 +1,8 @@
 // The AVX2 kernels: generic_kernels.h over 32-byte vectors. pshufb looks up
 // within each 16-byte lane, so every 16-entry table is broadcast to both
 // lanes, and the filters pack each lane with the 16-byte Pack.
+// Equivalent to: the scalar loops listed at the top of generic_kernels.h,
+// one per kernel (kScalar in scalar.cpp).
 //
 // As in ssse3.cpp, the target pragmas give every function here the AVX2
 // instruction set and the same options, so everything inlines into the

@@ -1,6 +1,8 @@
 // The SSSE3 kernels: generic_kernels.h over 16-byte vectors. Each 16-entry
 // table (complement, code to letter, the letter rows, the digit places) is one
 // pshufb, and reversing 16 bytes is one more.
+// Equivalent to: the scalar loops listed at the top of generic_kernels.h,
+// one per kernel (kScalar in scalar.cpp).
 //
 // The target pragmas, not per-function attributes, give the SSSE3 code its
 // instruction set: on i686 with -mstackrealign, GCC refuses to inline an
