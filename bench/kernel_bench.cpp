@@ -1,10 +1,10 @@
 // Each kernel of each kernel set this CPU offers, timed alone over 16 MiB of
-// input, best of several runs, in GB/s of input. A plain program, so that the
+// input (or the KiB given), best of several runs, in GB/s of input. A plain program, so that the
 // same measurement runs natively and as a 32-bit Windows program under Wine
 // (tools/bench-kernels puts the two side by side). Prints one line per
 // kernel and set: "kernel set GB/s".
 //
-// Usage: kernel_bench [runs]   (default 15)
+// Usage: kernel_bench [runs [KiB]]   (default 15 runs over 16 MiB)
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -18,12 +18,11 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using seq::simd::Kernels;
 
-constexpr std::size_t kSize = 16u << 20;
 
 // Pure ACGT as letters and as base codes, from a fixed xorshift sequence.
-Bytes Make(bool letters) {
+Bytes Make(bool letters, std::size_t size) {
   const std::uint8_t acgt[2][4] = {{1, 2, 4, 8}, {'A', 'C', 'G', 'T'}};
-  Bytes out(kSize);
+  Bytes out(size);
   std::uint32_t x = 2463534242u;
   for (auto& b : out) {
     x ^= x << 13;
@@ -80,8 +79,9 @@ const Case kCases[] = {
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::atoi(argv[1]) : 15;
-  const Bytes codes = Make(false), letters = Make(true);
-  Bytes out(kSize + 64);
+  const std::size_t size = argc > 2 ? std::strtoul(argv[2], nullptr, 10) << 10 : std::size_t{16} << 20;
+  const Bytes codes = Make(false, size), letters = Make(true, size);
+  Bytes out(size + 64);
   // Any names do: the kernels' cost does not depend on them.
   std::vector<seq::simd::NameBytes> names(seq::simd::kNibbleCodons);
   for (std::size_t i = 0; i < names.size(); ++i)

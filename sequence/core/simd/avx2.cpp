@@ -39,9 +39,11 @@ bool Supported() noexcept {
 #pragma GCC target("avx2")
 #endif
 
-// The 16-byte operations, for the halves.
+// The 16-byte operations, for the halves, and the kernels over them in
+// AVX2 encoding, for the one kernel where 32 bytes do not pay.
 namespace half {
 #include "sequence/core/simd/vec_ssse3.h"
+#include "sequence/core/simd/generic_kernels.h"
 }  // namespace half
 
 using Vec = __m256i;
@@ -101,11 +103,20 @@ inline std::uint8_t* Pack(Vec v, std::uint32_t keep, std::uint8_t* out) noexcept
 #pragma GCC pop_options
 #endif
 
+// The 32-byte kernels but reversal: its lane swap (vpermq) made it slower
+// than two 16-byte pshufb on inputs that fit in the cache (tools/bench-kernels
+// with a size of 256 KiB), and no faster on larger ones.
+constexpr Kernels kChosen = [] {
+  Kernels k = kKernels;
+  k.reverse = half::Reverse;
+  return k;
+}();
+
 }  // namespace
 }  // namespace seq::simd::avx2
 
 namespace seq::simd {
-const Kernels kAvx2 = avx2::kKernels;
+const Kernels kAvx2 = avx2::kChosen;
 }  // namespace seq::simd
 
 #endif  // SEQ_SIMD_X86
