@@ -13,13 +13,12 @@
 //   codonNames:        for (c < codons) copy 3 bytes of names[NibbleIndex(src[3c], src[3c + 1], src[3c + 2])] to dst + 3c
 // No include guard: each instruction set's file includes it once, inside its
 // own namespace and between its target pragmas, after defining Vec, the
-// operations, kSetName and Supported. The kernels that map each byte on its
-// own finish with one vector that overlaps the last whole one; the others
-// leave what is left over to the scalar reference.
+// operations, kSetName and Supported.
 
 // The kernels that map each byte on their own store whole vectors, the last
 // one overlapping the one before it, so only n < kWidth runs the scalar
-// loop. Reversal reads block k from src + n - k - kWidth.
+// loop. Reversal reads block k from src + n - k - kWidth. The other kernels
+// leave the bytes after their last whole vector to the scalar reference.
 inline Vec ComplementOf(Vec v, Vec table) noexcept { return Lookup(table, And(v, Set1(0x0F))); }
 
 void Complement(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
