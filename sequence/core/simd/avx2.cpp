@@ -4,9 +4,8 @@
 // Equivalent to: the scalar loops listed at the top of generic_kernels.h,
 // one per kernel (kScalar in scalar.cpp).
 //
-// As in ssse3.cpp, the target pragmas give every function here the AVX2
-// instruction set and the same options, so everything inlines into the
-// kernels on the 32-bit build too. The kernels are picked only after a CPU
+// The kernels are built in a target region (target.h), so everything inlines
+// into them on the 32-bit build too. The kernels are picked only after a CPU
 // check, which also tells whether the system saves the 32-byte registers.
 #include "sequence/core/simd/x86.h"
 
@@ -20,6 +19,7 @@
 
 #include "sequence/core/alphabet.h"
 #include "sequence/core/simd/kernels.h"
+#include "sequence/core/simd/target.h"
 #include "sequence/core/simd/x86_tables.h"
 
 namespace seq::simd::avx2 {
@@ -32,12 +32,7 @@ bool Supported() noexcept {
   return __builtin_cpu_supports("avx2");
 }
 
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx2")
-#endif
+SEQ_TARGET_BEGIN("avx2")
 
 // The 16-byte operations, for the halves, and the kernels over them in
 // AVX2 encoding, for the one kernel where 32 bytes do not pay.
@@ -97,11 +92,7 @@ inline std::uint8_t* Pack(Vec v, std::uint32_t keep, std::uint8_t* out) noexcept
 
 #include "sequence/core/simd/generic_kernels.h"
 
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
+SEQ_TARGET_END()
 
 // The 32-byte kernels but reversal: its lane swap (vpermq) made it slower
 // than two 16-byte pshufb on inputs that fit in the cache (tools/bench-kernels

@@ -11,8 +11,8 @@
 //   charsToNums:       for (i < n) { if (kByteToCode[src[i]] == 0) return i; dst[i] = kByteToCode[src[i]]; }
 //   codonNumbers:      for (k + 2 < n) dst[k] = CodonNumber(src[k], src[k + 1], src[k + 2]);
 //   codonNames:        for (c < codons) copy 3 bytes of names[NibbleIndex(src[3c], src[3c + 1], src[3c + 2])] to dst + 3c
-// No include guard: each instruction set's file includes it once, inside its
-// own namespace and between its target pragmas, after defining Vec, the
+// No include guard: each instruction set's file includes it inside its own
+// namespace and its target region (target.h), after defining Vec, the
 // operations, kSetName and Supported.
 
 // The kernels that map each byte on their own store whole vectors, the last

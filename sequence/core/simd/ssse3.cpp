@@ -4,14 +4,9 @@
 // Equivalent to: the scalar loops listed at the top of generic_kernels.h,
 // one per kernel (kScalar in scalar.cpp).
 //
-// The target pragmas, not per-function attributes, give the SSSE3 code its
-// instruction set: on i686 with -mstackrealign, GCC refuses to inline an
-// ordinary inline function (std::array's operator[] and data() among them)
-// into a function with a target attribute ("target specific option
-// mismatch"), and the 32-bit kernels made an out-of-line call, spilling every
-// vector register, for each table lookup. Under the pragmas every function of
-// this file carries the same options and inlines. Nothing else in the build
-// assumes SSSE3; the DLLs pick these kernels only after a CPU check.
+// The kernels are built in a target region (target.h), so they and their
+// helpers inline into each other on the 32-bit build too. Nothing else in the
+// build assumes SSSE3; the DLLs pick these kernels only after a CPU check.
 #include "sequence/core/simd/x86.h"
 
 #if SEQ_SIMD_X86
@@ -24,6 +19,7 @@
 
 #include "sequence/core/alphabet.h"
 #include "sequence/core/simd/kernels.h"
+#include "sequence/core/simd/target.h"
 #include "sequence/core/simd/x86_tables.h"
 
 namespace seq::simd::ssse3 {
@@ -36,21 +32,12 @@ bool Supported() noexcept {
   return __builtin_cpu_supports("ssse3");
 }
 
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("ssse3"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("ssse3")
-#endif
+SEQ_TARGET_BEGIN("ssse3")
 
 #include "sequence/core/simd/vec_ssse3.h"
 #include "sequence/core/simd/generic_kernels.h"
 
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
+SEQ_TARGET_END()
 
 }  // namespace
 }  // namespace seq::simd::ssse3
