@@ -200,6 +200,9 @@ const bool kKernelsRegistered = [] {
   const Kernels* const* kernels = seq::simd::Available(&count);
   for (std::size_t i = 0; i < count; ++i) {
     const Kernels* k = kernels[i];
+    RegisterKernel(k, "complement", kCodes, [](const Kernels& kk, const Bytes& in, Bytes& out) {
+      kk.complement(in.data(), in.size(), out.data());
+    });
     RegisterKernel(k, "reverse", kCodes,
                    [](const Kernels& kk, const Bytes& in, Bytes& out) { kk.reverse(in.data(), in.size(), out.data()); });
     RegisterKernel(k, "reverseComplement", kCodes, [](const Kernels& kk, const Bytes& in, Bytes& out) {

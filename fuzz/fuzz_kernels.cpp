@@ -86,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       k.codonNames(src, codons, names, reinterpret_cast<char*>(got.data()));
       FUZZ_CHECK(got.bytes == want.bytes);
     }
-    for (const auto copy : {&seq::simd::Kernels::reverse, &seq::simd::Kernels::reverseComplement}) {
+    for (const auto copy : {&seq::simd::Kernels::complement, &seq::simd::Kernels::reverse,
+                            &seq::simd::Kernels::reverseComplement}) {
       Out want(n), got(n);
       (ref.*copy)(src, n, want.data());
       (k.*copy)(src, n, got.data());

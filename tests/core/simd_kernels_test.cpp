@@ -11,6 +11,7 @@
 #include "reference_names.h"
 #include "sequence/core/alphabet.h"
 #include "sequence/core/codon_tables.h"
+#include "sequence/core/simd/x86.h"
 #include "sequence/core/translate.h"
 
 namespace {
@@ -94,6 +95,30 @@ TEST(SimdKernels, ScalarIsAvailableLastAndActiveIsFirst) {
   for (const Kernels* k : all) EXPECT_TRUE(k->supported()) << k->name;
 }
 
+// Tables are filled by member name, so one left out would be null and crash
+// only when that kernel is first called.
+TEST(SimdKernels, EverySetFillsEveryKernel) {
+  for (const Kernels* k : AllAvailable()) {
+    SCOPED_TRACE(k->name);
+    EXPECT_NE(k->name, nullptr);
+    EXPECT_TRUE(k->supported && k->complement && k->reverse && k->reverseComplement && k->numsToChars &&
+                k->dnaFilter && k->letterFilter && k->countBases && k->charsToNums && k->codonNumbers &&
+                k->codonNames);
+  }
+}
+
+#if SEQ_SIMD_X86
+// Every set this CPU can run is offered, in the 32-bit build as natively:
+// there nothing is vectorised unless a set is chosen at run time.
+TEST(SimdKernels, OfferEverySetTheCpuRuns) {
+  const auto all = AllAvailable();
+  const auto offered = [&](const Kernels& k) { return std::find(all.begin(), all.end(), &k) != all.end(); };
+  __builtin_cpu_init();
+  EXPECT_EQ(offered(seq::simd::kSsse3), __builtin_cpu_supports("ssse3") != 0);
+  EXPECT_EQ(offered(seq::simd::kAvx2), __builtin_cpu_supports("avx2") != 0);
+}
+#endif
+
 using reference::NamesOf;
 
 // Runs one output-writing kernel into a guarded buffer at the same alignment
@@ -145,15 +170,15 @@ void EveryAlignmentAndLength(Check check) {
 
 // Kernels that define every byte they write: the whole destination, guard
 // included, must match.
-TEST(SimdKernels, ReverseAndReverseComplementEqualScalar) {
+TEST(SimdKernels, ComplementAndReversalsEqualScalar) {
   Outputs o;
   EveryAlignmentAndLength([&](const Kernels& k, const std::uint8_t* src, std::size_t n, std::size_t align) {
-    kScalar.reverse(src, n, o.Want(align, n));
-    k.reverse(src, n, o.Got(align, n));
-    if (!SameBytes(o.want.data() + align, o.got.data() + align, n + kGuard)) return false;
-    kScalar.reverseComplement(src, n, o.Want(align, n));
-    k.reverseComplement(src, n, o.Got(align, n));
-    return SameBytes(o.want.data() + align, o.got.data() + align, n + kGuard);
+    for (const auto copy : {&Kernels::complement, &Kernels::reverse, &Kernels::reverseComplement}) {
+      (kScalar.*copy)(src, n, o.Want(align, n));
+      (k.*copy)(src, n, o.Got(align, n));
+      if (!SameBytes(o.want.data() + align, o.got.data() + align, n + kGuard)) return false;
+    }
+    return true;
   });
 }
 
@@ -249,6 +274,7 @@ TEST(SimdKernels, ReadNothingPastTheEnd) {
         const auto exact = std::make_unique<std::uint8_t[]>(n);
         std::copy(input.bytes.begin(), input.bytes.begin() + static_cast<std::ptrdiff_t>(n), exact.get());
         const std::uint8_t* src = exact.get();
+        k->complement(src, n, out.data());
         k->reverse(src, n, out.data());
         k->reverseComplement(src, n, out.data());
         (void)k->numsToChars(src, n, out.data());

@@ -19,6 +19,8 @@ inline constexpr std::size_t kNibbleCodons = 4096;
 struct Kernels {
   const char* name;
   bool (*supported)() noexcept;
+  // ComplementCodes: dst[k] = ComplementCode(src[k]).
+  void (*complement)(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept;
   // ReverseBytes: dst[k] = src[n - 1 - k].
   void (*reverse)(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept;
   // ReverseComplementCodes: dst[k] = ComplementCode(src[n - 1 - k]).

@@ -1,5 +1,7 @@
-// The scalar reference of every kernel: one byte at a time, written as the
-// rules read. It is also what runs on a CPU without the vector instructions.
+// The scalar reference of every kernel: a plain loop over the bytes, one at
+// a time, that the vector kernels must equal. It is also what runs on a CPU
+// without the vector instructions and what the vector kernels call for the
+// bytes left over after their last whole vector.
 #include <array>
 #include <cstring>
 
@@ -32,6 +34,10 @@ constexpr std::array<std::uint8_t, 256> kCountSlot = [] {
 }();
 
 bool Always() noexcept { return true; }
+
+void Complement(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
+  for (std::size_t k = 0; k < n; ++k) dst[k] = ComplementCode(src[k]);
+}
 
 void Reverse(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
   for (std::size_t k = 0; k < n; ++k) dst[k] = src[n - 1 - k];
@@ -118,7 +124,19 @@ void CodonNames(const std::uint8_t* src, std::size_t codons, const NameBytes* na
 
 }  // namespace
 
-const Kernels kScalar = {"scalar",    Always,      Reverse,     ReverseComplement, NumsToChars, DnaFilter,
-                         LetterFilter, CountBases, CharsToNums, CodonNumbers, CodonNames};
+const Kernels kScalar = {
+    .name = "scalar",
+    .supported = Always,
+    .complement = Complement,
+    .reverse = Reverse,
+    .reverseComplement = ReverseComplement,
+    .numsToChars = NumsToChars,
+    .dnaFilter = DnaFilter,
+    .letterFilter = LetterFilter,
+    .countBases = CountBases,
+    .charsToNums = CharsToNums,
+    .codonNumbers = CodonNumbers,
+    .codonNames = CodonNames,
+};
 
 }  // namespace seq::simd

@@ -1,4 +1,5 @@
-// Lookup tables of the x86 kernels, shared by the SSSE3 and AVX2 files.
+// Lookup tables of the x86 vector kernels (pshufb tables of 16 entries and
+// the pack indices), shared by the SSSE3 and AVX2 instantiations.
 // Each is derived from the rule it stands for, never typed.
 #pragma once
 
@@ -15,6 +16,13 @@ using Table16 = std::array<std::uint8_t, 16>;
 inline constexpr Table16 kComplement = [] {
   Table16 table{};
   for (unsigned c = 0; c < 16; ++c) table[c] = ComplementCode(c);
+  return table;
+}();
+
+// kCodeToLetter as bytes, for one pshufb.
+inline constexpr Table16 kLetterOfCode = [] {
+  Table16 table{};
+  for (unsigned c = 0; c < 16; ++c) table[c] = static_cast<std::uint8_t>(kCodeToLetter[c]);
   return table;
 }();
 

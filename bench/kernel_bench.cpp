@@ -1,0 +1,106 @@
+// Each kernel of each kernel set this CPU offers, timed alone over 16 MiB of
+// input (or the KiB given), best of several runs, in GB/s of input. A plain program, so that the
+// same measurement runs natively and as a 32-bit Windows program under Wine
+// (tools/bench-kernels puts the two side by side). Prints one line per
+// kernel and set: "kernel set GB/s".
+//
+// Usage: kernel_bench [runs [KiB]]   (default 15 runs over 16 MiB)
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "sequence/core/simd/kernels.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using seq::simd::Kernels;
+
+
+// Pure ACGT as letters and as base codes, from a fixed xorshift sequence.
+Bytes Make(bool letters, std::size_t size) {
+  const std::uint8_t acgt[2][4] = {{1, 2, 4, 8}, {'A', 'C', 'G', 'T'}};
+  Bytes out(size);
+  std::uint32_t x = 2463534242u;
+  for (auto& b : out) {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    b = acgt[letters ? 1 : 0][x >> 30];
+  }
+  return out;
+}
+
+// Keeps a result alive without costing anything measurable.
+volatile std::size_t gSink;
+
+struct Case {
+  const char* name;
+  bool letters;
+  void (*run)(const Kernels&, const Bytes& in, Bytes& out, const seq::simd::NameBytes* names);
+};
+
+const Case kCases[] = {
+    {"complement", false, [](const Kernels& k, const Bytes& in, Bytes& out, const seq::simd::NameBytes*) {
+       k.complement(in.data(), in.size(), out.data());
+     }},
+    {"reverse", false, [](const Kernels& k, const Bytes& in, Bytes& out, const seq::simd::NameBytes*) {
+       k.reverse(in.data(), in.size(), out.data());
+     }},
+    {"reverseComplement", false, [](const Kernels& k, const Bytes& in, Bytes& out, const seq::simd::NameBytes*) {
+       k.reverseComplement(in.data(), in.size(), out.data());
+     }},
+    {"numsToChars", false, [](const Kernels& k, const Bytes& in, Bytes& out, const seq::simd::NameBytes*) {
+       gSink = k.numsToChars(in.data(), in.size(), out.data()) ? 1 : 0;
+     }},
+    {"dnaFilter", true, [](const Kernels& k, const Bytes& in, Bytes& out, const seq::simd::NameBytes*) {
+       gSink = k.dnaFilter(in.data(), in.size(), out.data());
+     }},
+    {"letterFilter", true, [](const Kernels& k, const Bytes& in, Bytes& out, const seq::simd::NameBytes*) {
+       gSink = k.letterFilter(in.data(), in.size(), out.data());
+     }},
+    {"countBases", true, [](const Kernels& k, const Bytes& in, Bytes&, const seq::simd::NameBytes*) {
+       gSink = static_cast<std::size_t>(k.countBases(in.data(), in.size()).a);
+     }},
+    {"charsToNums", true, [](const Kernels& k, const Bytes& in, Bytes& out, const seq::simd::NameBytes*) {
+       gSink = k.charsToNums(in.data(), in.size(), out.data());
+     }},
+    {"codonNumbers", false, [](const Kernels& k, const Bytes& in, Bytes& out, const seq::simd::NameBytes*) {
+       k.codonNumbers(in.data(), in.size(), out.data());
+     }},
+    {"codonNames", false, [](const Kernels& k, const Bytes& in, Bytes& out, const seq::simd::NameBytes* names) {
+       k.codonNames(in.data(), in.size() / 3, names, reinterpret_cast<char*>(out.data()));
+     }},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int runs = argc > 1 ? std::atoi(argv[1]) : 15;
+  const std::size_t size = argc > 2 ? std::strtoul(argv[2], nullptr, 10) << 10 : std::size_t{16} << 20;
+  const Bytes codes = Make(false, size), letters = Make(true, size);
+  Bytes out(size + 64);
+  // Any names do: the kernels' cost does not depend on them.
+  std::vector<seq::simd::NameBytes> names(seq::simd::kNibbleCodons);
+  for (std::size_t i = 0; i < names.size(); ++i)
+    names[i] = {static_cast<char>('A' + i % 26), static_cast<char>('a' + i / 26 % 26), 'x', 0};
+
+  std::size_t count = 0;
+  const Kernels* const* sets = seq::simd::Available(&count);
+  for (const Case& c : kCases) {
+    const Bytes& in = c.letters ? letters : codes;
+    for (std::size_t s = 0; s < count; ++s) {
+      double best = 1e30;
+      for (int r = 0; r < runs; ++r) {
+        const auto start = std::chrono::steady_clock::now();
+        c.run(*sets[s], in, out, names.data());
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        if (took.count() < best) best = took.count();
+      }
+      std::printf("%s %s %.2f\n", c.name, sets[s]->name, static_cast<double>(in.size()) / best / 1e9);
+    }
+  }
+  return 0;
+}

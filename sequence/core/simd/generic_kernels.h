@@ -1,0 +1,221 @@
+// The vector kernels, written once over a vector type Vec of kWidth bytes
+// and its operations (vec_ssse3.h, and the 32-byte ones in avx2.cpp).
+// Equivalent to the scalar loops:
+//   complement:        for (k < n) dst[k] = ComplementCode(src[k]);
+//   reverse:           for (k < n) dst[k] = src[n - 1 - k];
+//   reverseComplement: for (k < n) dst[k] = ComplementCode(src[n - 1 - k]);
+//   numsToChars:       for (i < n) dst[i] = kCodeToLetter[src[i] & 15]; bad |= src[i] - 1 >= 15 (as a byte)
+//   dnaFilter:         for (i < n) if (kByteToCode[src[i]] != 0) dst[w++] = src[i];
+//   letterFilter:      for (i < n) if (kLetterOut[src[i]] != 0) dst[w++] = kLetterOut[src[i]];
+//   countBases:        for (i < n) ++count[kCountSlot[src[i]]];
+//   charsToNums:       for (i < n) { if (kByteToCode[src[i]] == 0) return i; dst[i] = kByteToCode[src[i]]; }
+//   codonNumbers:      for (k + 2 < n) dst[k] = CodonNumber(src[k], src[k + 1], src[k + 2]);
+//   codonNames:        for (c < codons) copy 3 bytes of names[NibbleIndex(src[3c], src[3c + 1], src[3c + 2])] to dst + 3c
+// No include guard: each instruction set's file includes it inside its own
+// namespace and its target region (target.h), after defining Vec, the
+// operations, kSetName and Supported.
+
+// The kernels that map each byte on their own store whole vectors, the last
+// one overlapping the one before it, so only n < kWidth runs the scalar
+// loop. Reversal reads block k from src + n - k - kWidth. The other kernels
+// leave the bytes after their last whole vector to the scalar reference.
+inline Vec ComplementOf(Vec v, Vec table) noexcept { return Lookup(table, And(v, Set1(0x0F))); }
+
+void Complement(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
+  if (n < kWidth) return kScalar.complement(src, n, dst);
+  const Vec table = Table(x86::kComplement);
+  for (std::size_t k = 0; k + kWidth <= n; k += kWidth) Store(dst + k, ComplementOf(Load(src + k), table));
+  Store(dst + n - kWidth, ComplementOf(Load(src + n - kWidth), table));
+}
+
+void Reverse(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
+  if (n < kWidth) return kScalar.reverse(src, n, dst);
+  for (std::size_t k = 0; k + kWidth <= n; k += kWidth) Store(dst + k, Reversed(Load(src + n - k - kWidth)));
+  Store(dst + n - kWidth, Reversed(Load(src)));
+}
+
+void ReverseComplement(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
+  if (n < kWidth) return kScalar.reverseComplement(src, n, dst);
+  const Vec table = Table(x86::kComplement);
+  for (std::size_t k = 0; k + kWidth <= n; k += kWidth)
+    Store(dst + k, ComplementOf(Reversed(Load(src + n - k - kWidth)), table));
+  Store(dst + n - kWidth, ComplementOf(Reversed(Load(src)), table));
+}
+
+// The letters of a vector of codes; bad gathers, for every byte b, the
+// excess of b - 1 (as a byte) over 14, which is 0 exactly for the codes 1..15.
+inline Vec LettersOf(Vec v, Vec letters, Vec& bad) noexcept {
+  bad = Or(bad, SubSat8(Sub8(v, Set1(1)), Set1(14)));
+  return Lookup(letters, And(v, Set1(0x0F)));
+}
+
+bool NumsToChars(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
+  if (n < kWidth) return kScalar.numsToChars(src, n, dst);
+  const Vec letters = Table(x86::kLetterOfCode);
+  Vec bad = Zero();
+  for (std::size_t k = 0; k + kWidth <= n; k += kWidth) Store(dst + k, LettersOf(Load(src + k), letters, bad));
+  Store(dst + n - kWidth, LettersOf(Load(src + n - kWidth), letters, bad));
+  return AllZero(bad);
+}
+
+// 0xFF in each byte the letter rule rejects: the row of a byte (its high
+// nibble) and its column (the low nibble) each pick a bitmap, and the byte is
+// accepted when they share a bit (kAcceptedInRow).
+inline Vec Rejected(Vec v, Vec inRow, Vec rowBit) noexcept {
+  const Vec shared = And(Lookup(rowBit, HighNibbles(v)), Lookup(inRow, And(v, Set1(0x0F))));
+  return Eq8(shared, Zero());
+}
+
+std::size_t DnaFilter(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
+  const Vec inRow = Table(x86::kAcceptedInRow), rowBit = Table(x86::kRowBit);
+  std::uint8_t* out = dst;
+  std::size_t i = 0;
+  for (; i + kWidth <= n; i += kWidth) {
+    const Vec v = Load(src + i);
+    out = Pack(v, Mask(Rejected(v, inRow, rowBit)) ^ kAllLanes, out);
+  }
+  const auto written = static_cast<std::size_t>(out - dst);
+  return written + kScalar.dnaFilter(src + i, n - i, out);
+}
+
+std::size_t LetterFilter(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
+  std::uint8_t* out = dst;
+  std::size_t i = 0;
+  for (; i + kWidth <= n; i += kWidth) {
+    const Vec v = Load(src + i);
+    // Setting bit 5 lower-cases every letter; the byte is a letter when the
+    // result lies in 'a'..'z', tested as a signed compare after moving 'a'
+    // to -128.
+    const Vec lower = Or(v, Set1(0x20));
+    const Vec letter = GtSigned8(Set1(-128 + 26), Add8(lower, Set1(0x80 - 'a')));
+    const Vec gap = Eq8(v, Set1(kGap));
+    const Vec bytes = Or(And(letter, lower), And(gap, Set1('x')));
+    out = Pack(bytes, Mask(Or(letter, gap)), out);
+  }
+  const auto written = static_cast<std::size_t>(out - dst);
+  return written + kScalar.letterFilter(src + i, n - i, out);
+}
+
+BaseCounts CountBases(const std::uint8_t* src, std::size_t n) noexcept {
+  // Per-lane byte counters (a compare gives -1, subtracting it adds 1),
+  // summed into 64-bit totals before any of them can reach 256. Clearing
+  // bit 5 folds lower case onto upper; setting bit 0 then folds T onto U.
+  // The loop runs on two pointers only: the 32-bit build has six general
+  // registers free, and a counter kept in memory would cost a store and a
+  // reload on every vector.
+  Vec totalA = Zero(), totalC = Zero(), totalG = Zero(), totalT = Zero();
+  const std::uint8_t* p = src;
+  for (std::size_t vectors = n / kWidth; vectors > 0;) {
+    const std::size_t run = vectors < 255 ? vectors : 255;
+    vectors -= run;
+    Vec a = Zero(), c = Zero(), g = Zero(), t = Zero();
+    for (const std::uint8_t* const end = p + run * kWidth; p != end; p += kWidth) {
+      const Vec upper = And(Load(p), Set1(0xDF));
+      a = Sub8(a, Eq8(upper, Set1('A')));
+      c = Sub8(c, Eq8(upper, Set1('C')));
+      g = Sub8(g, Eq8(upper, Set1('G')));
+      t = Sub8(t, Eq8(Or(upper, Set1(1)), Set1('U')));
+    }
+    totalA = Add64(totalA, SumBytesTo64(a));
+    totalC = Add64(totalC, SumBytesTo64(c));
+    totalG = Add64(totalG, SumBytesTo64(g));
+    totalT = Add64(totalT, SumBytesTo64(t));
+  }
+  const std::size_t i = static_cast<std::size_t>(p - src);
+  // The tail's counts, then "other" is whatever the four did not count.
+  const BaseCounts tail = kScalar.countBases(src + i, n - i);
+  const std::uint32_t a = Sum64Low32(totalA) + static_cast<std::uint32_t>(tail.a);
+  const std::uint32_t c = Sum64Low32(totalC) + static_cast<std::uint32_t>(tail.c);
+  const std::uint32_t g = Sum64Low32(totalG) + static_cast<std::uint32_t>(tail.g);
+  const std::uint32_t t = Sum64Low32(totalT) + static_cast<std::uint32_t>(tail.t);
+  const std::uint32_t other = static_cast<std::uint32_t>(n) - a - c - g - t;
+  return BaseCounts{static_cast<std::int32_t>(a), static_cast<std::int32_t>(c), static_cast<std::int32_t>(g),
+                    static_cast<std::int32_t>(t), static_cast<std::int32_t>(other)};
+}
+
+// The letter rule on a vector: the base codes, 0 where a byte is rejected.
+// Clearing bit 5 folds lower case onto upper case; a byte of row 4 (or 5)
+// then XORs to 0..15 and the saturating add keeps it a valid index
+// (0x70..0x7F), while every other byte saturates to bit 7 and reads 0.
+inline Vec LetterCodes(Vec v, Vec row4, Vec row5) noexcept {
+  const Vec upper = And(v, Set1(0xDF));
+  const Vec bias = Set1(0x70);
+  const Vec c4 = Lookup(row4, AddSat8(Xor(upper, Set1(0x40)), bias));
+  const Vec c5 = Lookup(row5, AddSat8(Xor(upper, Set1(0x50)), bias));
+  const Vec gap = And(Eq8(v, Set1(kGap)), Set1(LetterToCode('N')));
+  return Or(Or(c4, c5), gap);
+}
+
+std::size_t CharsToNums(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
+  const Vec row4 = Table(x86::kCodeOfRow4), row5 = Table(x86::kCodeOfRow5);
+  std::size_t i = 0;
+  for (; i + kWidth <= n; i += kWidth) {
+    const Vec codes = LetterCodes(Load(src + i), row4, row5);
+    // A block with a rejected byte is left to the scalar loop, which writes
+    // the codes before that byte and stops there.
+    if (Mask(Eq8(codes, Zero())) != 0) break;
+    Store(dst + i, codes);
+  }
+  return i + kScalar.charsToNums(src + i, n - i, dst + i);
+}
+
+// The codon numbers of the positions at .. at + kWidth - 1, from the
+// kWidth + 2 bytes at src + at.
+inline Vec CodonNumbersAt(const std::uint8_t* p, Vec times1, Vec times4, Vec times16) noexcept {
+  const Vec sixteen = Set1(16);
+  const Vec x = Load(p);
+  const Vec number = Or(Or(Lookup(times1, Min8(x, sixteen)), Lookup(times4, Min8(Load(p + 1), sixteen))),
+                        Lookup(times16, Min8(Load(p + 2), sixteen)));
+  // kNoDigitFlag is bit 7: take the marker x | 0x80 there.
+  return SelectBySign(number, Or(x, Set1(0x80)), number);
+}
+
+void CodonNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
+  // Positions 0 .. n - 3; a block of them reads kWidth + 2 bytes.
+  if (n < kWidth + 2) return kScalar.codonNumbers(src, n, dst);
+  const Vec times1 = Table(x86::kDigitTimes1), times4 = Table(x86::kDigitTimes4), times16 = Table(x86::kDigitTimes16);
+  for (std::size_t k = 0; k + kWidth + 2 <= n; k += kWidth) Store(dst + k, CodonNumbersAt(src + k, times1, times4, times16));
+  const std::size_t last = n - 2 - kWidth;
+  Store(dst + last, CodonNumbersAt(src + last, times1, times4, times16));
+}
+
+// Four codons per 16-byte lane: two lookups place the nibbles of each codon
+// in a 32-bit NibbleIndex value, then each name moves as one 4-byte word,
+// the next codon overwriting its fourth byte. A gather of the names measured
+// slower than these scalar moves.
+void CodonNames(const std::uint8_t* src, std::size_t codons, const NameBytes* names, char* dst) noexcept {
+  constexpr std::size_t kLanes = kWidth / 16, kStep = 4 * kLanes;
+  // Per 32-bit element: byte 0 the third base and byte 1 the first, plus the
+  // second base shifted up four bits, gives (b0 << 8) | (b1 << 4) | b2 once
+  // the nibbles are masked.
+  constexpr x86::Table16 kThirdFirst = {2, 0, 0xFF, 0xFF, 5, 3, 0xFF, 0xFF, 8, 6, 0xFF, 0xFF, 11, 9, 0xFF, 0xFF};
+  constexpr x86::Table16 kSecond = {1, 0xFF, 0xFF, 0xFF, 4, 0xFF, 0xFF, 0xFF, 7, 0xFF, 0xFF, 0xFF, 10, 0xFF, 0xFF, 0xFF};
+  const Vec thirdFirst = Table(kThirdFirst), second = Table(kSecond), low = Set1(0x0F);
+  std::size_t c = 0;
+  // The last lane's load reads 16 bytes from 3c + 12 (kLanes - 1), inside
+  // the 3 * codons source bytes; the names written end before it ends.
+  for (; 3 * c + 12 * (kLanes - 1) + 16 <= 3 * codons; c += kStep) {
+    alignas(32) std::uint32_t index[kStep];
+    const Vec v = And(LoadLanes(src + 3 * c, 12), low);
+    Store(index, Add32(Lookup(v, thirdFirst), ShiftLeft32By4(Lookup(v, second))));
+    char* out = dst + 3 * c;
+    for (std::size_t k = 0; k < kStep; ++k) std::memcpy(out + 3 * k, names[index[k]].data(), 4);
+  }
+  kScalar.codonNames(src + 3 * c, codons - c, names, dst + 3 * c);
+}
+
+// Filled by name, so two kernels of one signature cannot change places.
+constexpr Kernels kKernels = {
+    .name = kSetName,
+    .supported = Supported,
+    .complement = Complement,
+    .reverse = Reverse,
+    .reverseComplement = ReverseComplement,
+    .numsToChars = NumsToChars,
+    .dnaFilter = DnaFilter,
+    .letterFilter = LetterFilter,
+    .countBases = CountBases,
+    .charsToNums = CharsToNums,
+    .codonNumbers = CodonNumbers,
+    .codonNames = CodonNames,
+};

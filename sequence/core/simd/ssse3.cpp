@@ -1,0 +1,49 @@
+// The SSSE3 kernels: generic_kernels.h over 16-byte vectors. Each 16-entry
+// table (complement, code to letter, the letter rows, the digit places) is one
+// pshufb, and reversing 16 bytes is one more.
+// Equivalent to: the scalar loops listed at the top of generic_kernels.h,
+// one per kernel (kScalar in scalar.cpp).
+//
+// The kernels are built in a target region (target.h), so they and their
+// helpers inline into each other on the 32-bit build too. Nothing else in the
+// build assumes SSSE3; the DLLs pick these kernels only after a CPU check.
+#include "sequence/core/simd/x86.h"
+
+#if SEQ_SIMD_X86
+
+#include <immintrin.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "sequence/core/alphabet.h"
+#include "sequence/core/simd/kernels.h"
+#include "sequence/core/simd/target.h"
+#include "sequence/core/simd/x86_tables.h"
+
+namespace seq::simd::ssse3 {
+namespace {
+
+constexpr const char* kSetName = "ssse3";
+
+bool Supported() noexcept {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("ssse3");
+}
+
+SEQ_TARGET_BEGIN("ssse3")
+
+#include "sequence/core/simd/vec_ssse3.h"
+#include "sequence/core/simd/generic_kernels.h"
+
+SEQ_TARGET_END()
+
+}  // namespace
+}  // namespace seq::simd::ssse3
+
+namespace seq::simd {
+const Kernels kSsse3 = ssse3::kKernels;
+}  // namespace seq::simd
+
+#endif  // SEQ_SIMD_X86

@@ -1,0 +1,22 @@
+// SEQ_TARGET_BEGIN("isa") ... SEQ_TARGET_END(): every function defined
+// between them is compiled for that instruction set, with GCC's target
+// pragmas or clang's attribute pragma. A kernel file opens the region after
+// its includes and its CPU check, so nothing else is built for the set.
+//
+// A region, not a target attribute on each function: on i686 with
+// -mstackrealign, GCC refuses to inline an ordinary inline function
+// (std::array's operator[] and data() among them) into a function with a
+// target attribute ("target specific option mismatch"); the 32-bit kernels
+// then made an out-of-line call, spilling every vector register, for each
+// table lookup. In a region every function carries the same options, so the
+// helpers inline.
+#pragma once
+
+#define SEQ_PRAGMA(x) _Pragma(#x)
+#if defined(__clang__)
+#define SEQ_TARGET_BEGIN(isa) SEQ_PRAGMA(clang attribute push(__attribute__((target(isa))), apply_to = function))
+#define SEQ_TARGET_END() SEQ_PRAGMA(clang attribute pop)
+#else
+#define SEQ_TARGET_BEGIN(isa) SEQ_PRAGMA(GCC push_options) SEQ_PRAGMA(GCC target(isa))
+#define SEQ_TARGET_END() SEQ_PRAGMA(GCC pop_options)
+#endif
