@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include "sequence/core/alphabet.h"
+#include "sequence/core/simd/cpu.h"
 #include "sequence/core/simd/kernels.h"
 #include "sequence/core/simd/target.h"
 #include "sequence/core/simd/x86_tables.h"
@@ -27,10 +28,7 @@ namespace {
 
 constexpr const char* kSetName = "avx2";
 
-bool Supported() noexcept {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
-}
+bool Supported() noexcept { return cpu::HasAvx2(); }
 
 SEQ_TARGET_BEGIN("avx2")
 

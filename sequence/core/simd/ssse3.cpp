@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include "sequence/core/alphabet.h"
+#include "sequence/core/simd/cpu.h"
 #include "sequence/core/simd/kernels.h"
 #include "sequence/core/simd/target.h"
 #include "sequence/core/simd/x86_tables.h"
@@ -27,10 +28,7 @@ namespace {
 
 constexpr const char* kSetName = "ssse3";
 
-bool Supported() noexcept {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("ssse3");
-}
+bool Supported() noexcept { return cpu::HasSsse3(); }
 
 SEQ_TARGET_BEGIN("ssse3")
 

@@ -1,0 +1,40 @@
+// What this CPU and its operating system run, read straight from CPUID.
+// libgcc's __builtin_cpu_supports would do the same, but it keeps its answer
+// in globals that a load-time constructor fills, and it writes them again on
+// every __builtin_cpu_init call; these functions keep nothing and write
+// nothing, so any thread may ask at any time.
+#pragma once
+
+#include "sequence/core/simd/x86.h"
+
+#if SEQ_SIMD_X86
+
+#include <cpuid.h>
+
+namespace seq::simd::cpu {
+
+// SSSE3: CPUID leaf 1, ECX bit 9.
+inline bool HasSsse3() noexcept {
+  unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+  if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0) return false;
+  return (ecx & bit_SSSE3) != 0;
+}
+
+// AVX2: CPUID leaf 7 EBX bit 5, and the system saves the SSE and AVX
+// register state (OSXSAVE set and XCR0 bits 1 and 2), without which the
+// 32-byte registers are not preserved across a task switch.
+inline bool HasAvx2() noexcept {
+  unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+  if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0) return false;
+  if ((ecx & bit_OSXSAVE) == 0 || (ecx & bit_AVX) == 0) return false;
+  unsigned xcr0Low = 0, xcr0High = 0;
+  // xgetbv with ECX = 0, spelled as bytes so no -mxsave is needed.
+  __asm__ volatile(".byte 0x0f, 0x01, 0xd0" : "=a"(xcr0Low), "=d"(xcr0High) : "c"(0));
+  if ((xcr0Low & 6u) != 6u) return false;
+  if (__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) == 0) return false;
+  return (ebx & bit_AVX2) != 0;
+}
+
+}  // namespace seq::simd::cpu
+
+#endif  // SEQ_SIMD_X86
