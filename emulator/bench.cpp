@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <tuple>
@@ -461,70 +462,108 @@ class Bench {
     return length;
   }
 
+  // Large inputs: for each method, rounds of one memcpy, one host copy, one
+  // scratch block, one floor and one call on each kind of input, until each
+  // has run five times and the calls for the minimum time on each kind. Taking them in turn lets a
+  // change in the machine's load touch all of them alike, so that their
+  // ratios hold.
   void RunLarge(std::size_t n) {
     for (Mode mode : o_.modes) {
       g_host.mode = mode;
-      // Baselines of this size and mode.
       Input source(n);
       MakeInput(Kind::kAcgt, false, o_.seed, source);
-      char* copy = static_cast<char*>(std::malloc(n));
-      if (copy == nullptr || (mode == Mode::kWarm && !GrowWarm(n))) Fail("out of memory for the " + SizeName(n) + " baselines");
-      std::memset(copy, 0, n);
-      const double memcpySeconds = Best(o_.minTime, [&] { std::memcpy(copy, source.bytes(), n); Escape(copy); }, [] {});
-      std::free(copy);
-      host::String built = nullptr;
-      const double hostSeconds =
-          Best(o_.minTime, [&] { built = BuildString(source.bytes(), static_cast<std::int32_t>(n)); Escape(built); },
-               [&] { Release(built); });
-      const double scratchSeconds = Best(o_.minTime, [&] {
-        void* p = std::malloc(n);
-        if (p != nullptr) std::memset(p, 0x5a, n);
-        Escape(p);
-        std::free(p);
-      }, [] {});
+      if (mode == Mode::kWarm && !GrowWarm(n)) Fail("out of memory for the " + SizeName(n) + " baselines");
 
-      // The floor of a method: what it does besides computing. Its scratch
-      // blocks, each new and written once, the host's copy of the result,
-      // then the blocks' release: the same allocations in the same order as
-      // the method's, so the allocator treats both alike.
-      double floorSeconds[3] = {0, 0, 0};
-      for (int buffers = 1; buffers <= 2; ++buffers) {
-        host::String result = nullptr;
-        floorSeconds[buffers] = Best(o_.minTime, [&] {
-          void* blocks[2] = {nullptr, nullptr};
-          for (int b = 0; b < buffers; ++b) blocks[b] = std::malloc(n);
-          for (int b = 0; b < buffers; ++b)
-            if (blocks[b] != nullptr) std::memset(blocks[b], 0x5a, n);
-          result = BuildString(blocks[buffers - 1] != nullptr ? blocks[buffers - 1] : source.bytes(),
-                               static_cast<std::int32_t>(n));
-          Escape(result);
-          for (int b = buffers - 1; b >= 0; --b) std::free(blocks[b]);
-        }, [&] { Release(result); });
-      }
-
-      for (Kind kind : o_.kinds) {
-        for (const bool codes : {false, true}) {
-          if (codes && kind == Kind::kLower) continue;  // codes have no case
-          bool any = false;
-          for (const Method& m : methods_) any = any || (m.shape != Shape::kIntegers && m.codes == codes);
-          if (!any) continue;
-          Input input(n);
-          MakeInput(kind, codes, o_.seed, input);
-          for (const Method& m : methods_) {
-            if (m.shape == Shape::kIntegers || m.codes != codes) continue;
-            Row row{m.name, kKindNames[static_cast<int>(kind)], n, mode};
-            row.outBytes = Prepare(m, input.handle());
-            host::String r = nullptr;
-            row.seconds = Best(o_.minTime, [&] { r = Invoke(m, input.handle()); Escape(r); }, [&] { Release(r); });
-            row.memcpySeconds = memcpySeconds;
-            row.hostSeconds = hostSeconds;
-            row.scratchSeconds = scratchSeconds;
-            row.floorSeconds = floorSeconds[m.buffers];
+      for (const bool codes : {false, true}) {
+        std::vector<Kind> kinds;
+        for (Kind kind : o_.kinds)
+          if (!(codes && kind == Kind::kLower)) kinds.push_back(kind);  // codes have no case
+        bool any = false;
+        for (const Method& m : methods_) any = any || (m.shape != Shape::kIntegers && m.codes == codes);
+        if (!any || kinds.empty()) continue;
+        std::vector<std::unique_ptr<Input>> inputs;
+        for (Kind kind : kinds) {
+          inputs.push_back(std::make_unique<Input>(n));
+          MakeInput(kind, codes, o_.seed, *inputs.back());
+        }
+        for (const Method& m : methods_) {
+          if (m.shape == Shape::kIntegers || m.codes != codes) continue;
+          std::vector<Row> rows;
+          for (std::size_t k = 0; k < kinds.size(); ++k) {
+            rows.push_back(Row{m.name, kKindNames[static_cast<int>(kinds[k])], n, mode});
+            rows.back().outBytes = Prepare(m, inputs[k]->handle());
+          }
+          Rounds(m, source, inputs, rows);
+          for (Row& row : rows) {
             rows_.push_back(row);
             Progress(row);
           }
         }
       }
+    }
+  }
+
+  void Rounds(const Method& m, Input& source, std::vector<std::unique_ptr<Input>>& inputs, std::vector<Row>& rows) {
+    const std::size_t n = source.size();
+    char* copy = static_cast<char*>(std::malloc(n));
+    if (copy == nullptr) Fail("out of memory for the " + SizeName(n) + " baselines");
+    std::memset(copy, 0, n);
+    const auto time = [](auto run) {
+      const double start = Seconds();
+      run();
+      return Seconds() - start;
+    };
+    double memcpyBest = 1e30;
+    double hostBest = 1e30;
+    double scratchBest = 1e30;
+    double floorBest = 1e30;
+    std::vector<double> best(rows.size(), 1e30);
+    double callTime = 0;
+    for (int round = 0; round < 5 || (callTime < o_.minTime * static_cast<double>(rows.size()) && round < 100000);
+         ++round) {
+      memcpyBest = std::min(memcpyBest, time([&] { std::memcpy(copy, source.bytes(), n); Escape(copy); }));
+      host::String built = nullptr;
+      hostBest = std::min(hostBest, time([&] {
+        built = BuildString(source.bytes(), static_cast<std::int32_t>(n));
+        Escape(built);
+      }));
+      Release(built);
+      scratchBest = std::min(scratchBest, time([&] {
+        void* p = std::malloc(n);
+        if (p != nullptr) std::memset(p, 0x5a, n);
+        Escape(p);
+        std::free(p);
+      }));
+      // The floor: the method's scratch blocks, each new and written once,
+      // the host's copy, then the blocks' release, in the method's order, so
+      // that the allocator treats both alike.
+      host::String result = nullptr;
+      floorBest = std::min(floorBest, time([&] {
+        void* blocks[2] = {nullptr, nullptr};
+        for (int b = 0; b < m.buffers; ++b) blocks[b] = std::malloc(n);
+        for (int b = 0; b < m.buffers; ++b)
+          if (blocks[b] != nullptr) std::memset(blocks[b], 0x5a, n);
+        const void* last = blocks[m.buffers - 1] != nullptr ? blocks[m.buffers - 1] : source.bytes();
+        result = BuildString(last, static_cast<std::int32_t>(n));
+        Escape(result);
+        for (int b = m.buffers - 1; b >= 0; --b) std::free(blocks[b]);
+      }));
+      Release(result);
+      for (std::size_t k = 0; k < rows.size(); ++k) {
+        host::String r = nullptr;
+        const double t = time([&] { r = Invoke(m, inputs[k]->handle()); Escape(r); });
+        Release(r);
+        best[k] = std::min(best[k], t);
+        callTime += t;
+      }
+    }
+    std::free(copy);
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+      rows[k].seconds = best[k];
+      rows[k].memcpySeconds = memcpyBest;
+      rows[k].hostSeconds = hostBest;
+      rows[k].scratchSeconds = scratchBest;
+      rows[k].floorSeconds = floorBest;
     }
   }
 
