@@ -1,7 +1,8 @@
 // plughost: try a plug-in without the host.
 //
 //   plughost LIBRARY list
-//   plughost LIBRARY call METHOD [--canvas WIDTHxHEIGHT] [--png FILE] [ARGUMENT...]
+//   plughost LIBRARY call METHOD [--hex | --text] [--canvas WIDTHxHEIGHT] [--png FILE] [ARGUMENT...]
+//   plughost LIBRARY bench [OPTION...]
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #ifdef _WIN32
 #include "emulator/canvas.h"
 #endif
+#include "emulator/bench.h"
 #include "emulator/host.h"
 #include "emulator/library.h"
 
@@ -28,19 +31,24 @@ namespace {
 
 constexpr const char kUsage[] =
     "usage: plughost LIBRARY list\n"
-    "       plughost LIBRARY call METHOD [--canvas WIDTHxHEIGHT] [--png FILE] [ARGUMENT...]\n"
+    "       plughost LIBRARY call METHOD [--hex | --text] [--canvas WIDTHxHEIGHT] [--png FILE] [ARGUMENT...]\n"
+    "       plughost LIBRARY bench [OPTION...]   (plughost LIBRARY bench --help for its options)\n"
     "\n"
     "METHOD is a global method, or a class extension method as CLASS.METHOD (Graphics.InvertRect);\n"
     "a bare name that no global method has is looked up among the extension methods too.\n"
     "--canvas WIDTHxHEIGHT makes a white drawing surface, a Graphics object: it is passed for every\n"
     "Graphics parameter and as the object of a Graphics extension method. --png FILE writes it as a PNG\n"
     "after the call. Both come right after METHOD, before the arguments (Windows build only).\n"
+    "--hex prints a String result as hex: and its bytes, --text as its bytes, whatever they are.\n"
     "\n"
     "String arguments:  TEXT | hex:HEX | file:PATH | - (standard input) | null: (a null handle)\n"
     "                   text:TEXT passes TEXT as it stands, even if it looks like one of the others.\n"
     "Integer arguments: decimal, or hex as 0x...\n"
     "ByRef Integer parameters take no argument; their values print as NAME=VALUE after the call.\n"
-    "A String result prints as text when it is printable, otherwise as hex: followed by its bytes.\n";
+    "A String result of base codes or codon numbers (methods named ...ToNums, ...ToNumber3s,\n"
+    "...ToNum3Separated, ...toComplement, ...toRevComplement) prints as hex: followed by its bytes;\n"
+    "any other String result (Gelvo_toReverse's too: its bytes are its input's) prints as text when\n"
+    "it is printable, otherwise as hex.\n";
 
 struct Failure {
   std::string message;
@@ -143,8 +151,29 @@ const emu::RegisteredMethod* FindMethod(const emu::Host& h, const std::string& n
   return nullptr;
 }
 
+// How a String result prints: as hex, as text, or as text when printable.
+enum class Print { kAuto, kHex, kText };
+
+// The default for a method: hex for a result of base codes or codon
+// numbers, which would print as stray punctuation (codon number 63 is "?"),
+// judged from the part of its name after the last "To": "Nums", "Number3s"
+// and "Num3Separated" are such results, and so is a complement, which only
+// base codes have. A reversal gives back its input's bytes, text or codes,
+// so it prints like any other result.
+Print DefaultPrint(const emu::Declaration& d) {
+  if (d.resultType != "String") return Print::kAuto;
+  std::size_t to = d.name.rfind("To");
+  const std::size_t lower = d.name.rfind("to");
+  if (to == std::string::npos || (lower != std::string::npos && lower > to)) to = lower;
+  if (to == std::string::npos) return Print::kAuto;
+  const std::string what = d.name.substr(to + 2);
+  if (what.rfind("Num", 0) == 0 || what == "Complement" || what == "RevComplement") return Print::kHex;
+  return Print::kAuto;
+}
+
 // Options between the method name and its arguments.
 struct CallOptions {
+  std::optional<Print> print;
   bool canvas = false;
   int width = 0;
   int height = 0;
@@ -169,7 +198,17 @@ void ParseCanvasSize(const std::string& text, CallOptions& options) {
 CallOptions TakeOptions(std::vector<std::string>& texts) {
   CallOptions options;
   std::size_t used = 0;
-  while (used < texts.size() && (texts[used] == "--canvas" || texts[used] == "--png")) {
+  const auto isOption = [](const std::string& t) {
+    return t == "--canvas" || t == "--png" || t == "--hex" || t == "--text";
+  };
+  while (used < texts.size() && isOption(texts[used])) {
+    if (texts[used] == "--hex" || texts[used] == "--text") {
+      const Print print = texts[used] == "--hex" ? Print::kHex : Print::kText;
+      if (options.print && *options.print != print) Fail("--hex and --text cannot both be given");
+      options.print = print;
+      ++used;
+      continue;
+    }
     if (used + 1 >= texts.size()) Fail(texts[used] + " needs a value");
     if (texts[used] == "--canvas") ParseCanvasSize(texts[used + 1], options);
     else options.png = texts[used + 1];
@@ -242,8 +281,10 @@ int CallMethod(emu::Host& h, const std::string& name, std::vector<std::string> t
   if (r.kind == emu::CallResult::Kind::kInteger) std::cout << r.integer << "\n";
   if (r.kind == emu::CallResult::Kind::kString) {
     const auto text = emu::Host::Text(r.string);
+    const Print print = options.print.value_or(DefaultPrint(d));
     if (!text) std::cout << "(null)\n";
-    else std::cout << (IsPrintable(*text) ? *text : ToHex(*text)) << "\n";
+    else if (print == Print::kHex || (print == Print::kAuto && !IsPrintable(*text))) std::cout << ToHex(*text) << "\n";
+    else std::cout << *text << "\n";
   }
   for (std::size_t i = 0; i < d.parameters.size(); ++i)
     if (d.parameters[i].byRef) std::cout << d.parameters[i].name << "=" << refs[i] << "\n";
@@ -263,8 +304,19 @@ int Run(int argc, char** argv) {
   }
   const std::string path = argv[1];
   const std::string command = argv[2];
-  if (command != "list" && command != "call") Fail("unknown command [" + command + "]\n" + kUsage);
+  if (command != "list" && command != "call" && command != "bench")
+    Fail("unknown command [" + command + "]\n" + kUsage);
   if (command == "call" && argc < 4) Fail("call needs a method name\n" + std::string(kUsage));
+  if (command == "bench") {
+    // Its own lean host: the plug-in binds its callbacks once, to whichever
+    // host loads it first.
+    const std::vector<std::string> options(argv + 3, argv + argc);
+    if (options.size() == 1 && (options[0] == "--help" || options[0] == "-h")) {
+      std::cout << emu::BenchUsage();
+      return 0;
+    }
+    return emu::RunBench(path, options);
+  }
 
   auto opened = emu::Library::Open(path);
   if (auto* error = std::get_if<std::string>(&opened)) Fail(*error);
