@@ -150,11 +150,20 @@ void Release(host::String s) {
   if (s != nullptr && s != &g_host.warmRecord) std::free(s);
 }
 
+// The callback's address when the name is its own, else null; the function
+// must have the callback's type.
+template <class Callback>
+void* Answer(const char* name, typename Callback::Fn function) {
+  return std::strcmp(name, Callback::kName) == 0 ? reinterpret_cast<void*>(function) : nullptr;
+}
+
+// The three callbacks the sequence plug-in asks for; no others.
 void* HOST_CDECL Resolve(const char* name) {
   if (name == nullptr) return nullptr;
-  if (std::strcmp(name, "RegisterPluginVersion") == 0) return reinterpret_cast<void*>(&RegisterPluginVersion);
-  if (std::strcmp(name, "PluginRegisterMethod") == 0) return reinterpret_cast<void*>(&PluginRegisterMethod);
-  if (std::strcmp(name, "REALBuildString") == 0) return reinterpret_cast<void*>(&BuildString);
+  for (void* answer : {Answer<host::RegisterPluginVersion>(name, &RegisterPluginVersion),
+                       Answer<host::PluginRegisterMethod>(name, &PluginRegisterMethod),
+                       Answer<host::BuildString>(name, &BuildString)})
+    if (answer != nullptr) return answer;
   return nullptr;
 }
 
