@@ -144,6 +144,8 @@ host::String Host::MakeString(std::string_view bytes) {
   return &s.record;
 }
 
+std::int32_t* Host::MakeCell(std::int32_t value) { return &cells_.emplace_back(value); }
+
 void Host::DropStringsAfter(std::size_t count) {
   while (strings_.size() > count) strings_.pop_back();
 }

@@ -93,6 +93,8 @@ class Host {
   // count (for long runs that would otherwise keep every result).
   std::size_t StringCount() const { return strings_.size(); }
   void DropStringsAfter(std::size_t count);
+  // A new Integer cell for a ByRef parameter; lives as long as the host.
+  std::int32_t* MakeCell(std::int32_t value);
   // The bytes of a host string; nullopt for a null handle.
   static std::optional<std::string> Text(host::String s);
 
@@ -136,6 +138,7 @@ class Host {
     std::unique_ptr<char[]> buffer;
   };
   std::deque<OwnedString> strings_;
+  std::deque<std::int32_t> cells_;
 };
 
 }  // namespace emu
