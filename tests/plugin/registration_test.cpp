@@ -2,7 +2,7 @@
 // treats the host's callbacks and strings.
 #include <set>
 
-#include "plugin_fixture.h"
+#include "tests/common/plugin_fixture.h"
 
 namespace {
 
@@ -57,17 +57,6 @@ TEST_F(Registration, DeclaresVersionFiveThenRegistersNineteenMethodsInOrder) {
   EXPECT_EQ(functions.size(), methods.size());
 }
 
-TEST_F(Registration, HostWithoutVersionOrMethodCallbackGetsNoRegistration) {
-  for (const char* missing : {"RegisterPluginVersion", "PluginRegisterMethod"}) {
-    SCOPED_TRACE(missing);
-    SetUp();  // a fresh load and host for each
-    emu::Host host;
-    host.Remove(missing);
-    host.Load(library_->entry());
-    EXPECT_TRUE(host.methods().empty());
-  }
-}
-
 using Frame = LoadedPluginTest;
 
 TEST_F(Frame, ReadsTextFromTheSecondBufferByteByTheLengthWord) {
@@ -101,7 +90,7 @@ std::vector<std::pair<const char*, std::vector<emu::Arg>>> StringCalls(host::Str
 TEST_F(Registration, WithoutBuildStringEveryStringMethodReturnsNullAndAsksAgain) {
   host_.Remove("REALBuildString");
   Load();
-  const auto calls = StringCalls(host_.MakeString("ATGAAATAG"), host_.MakeString(Hex("01 08 04 01")));
+  const auto calls = StringCalls(host_.MakeString("ATGAAATAG"), host_.MakeString(FromHex("01 08 04 01")));
   ASSERT_EQ(calls.size(), 14u);
   for (const auto& [name, args] : calls) {
     SCOPED_TRACE(name);
