@@ -10,9 +10,7 @@
 #include <vector>
 
 #include "emulator/host.h"
-#include "frame/host_abi.h"
-
-HOST_EXPORT void HOST_CDECL REALPluginMain(host::Resolver resolver);
+#include "frame/entry.h"
 
 namespace {
 

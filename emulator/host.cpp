@@ -62,11 +62,8 @@ struct Callbacks {
     const std::lock_guard lock(h->mutex_);
     ++h->lookups_[key];
     if (h->removed_.count(key) != 0) return nullptr;
-    if (key == "RegisterPluginVersion") return reinterpret_cast<void*>(&RegisterPluginVersion);
-    if (key == "PluginRegisterMethod") return reinterpret_cast<void*>(&PluginRegisterMethod);
-    if (key == "PluginRegisterClassExtension") return reinterpret_cast<void*>(&PluginRegisterClassExtension);
-    if (key == "REALBuildString") return reinterpret_cast<void*>(&BuildString);
-    if (key == "REALGraphicsDC") return reinterpret_cast<void*>(&GraphicsDC);
+    for (const Offered& callback : kOffered)
+      if (key == callback.name) return callback.address;
     return nullptr;
   }
 
@@ -118,6 +115,25 @@ struct Callbacks {
     Host& h = *g_current.load();
     return h.graphicsDC ? h.graphicsDC(graphics) : nullptr;
   }
+
+  // One callback the resolver answers for: the name and the function type
+  // come from the callback's definition, so a function that does not fit the
+  // type does not compile.
+  struct Offered {
+    const char* name;
+    void* address;
+  };
+  template <class Callback>
+  static Offered Offer(typename Callback::Fn function) {
+    return Offered{Callback::kName, reinterpret_cast<void*>(function)};
+  }
+  static inline const Offered kOffered[] = {
+      Offer<host::RegisterPluginVersion>(&RegisterPluginVersion),
+      Offer<host::PluginRegisterMethod>(&PluginRegisterMethod),
+      Offer<host::PluginRegisterClassExtension>(&PluginRegisterClassExtension),
+      Offer<host::BuildString>(&BuildString),
+      Offer<host::GraphicsDC>(&GraphicsDC),
+  };
 };
 
 Host::Host() { g_current = this; }

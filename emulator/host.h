@@ -26,11 +26,6 @@
 
 namespace emu {
 
-// The callbacks a host offers, by name.
-inline constexpr const char* kCallbackNames[] = {
-    "RegisterPluginVersion", "PluginRegisterMethod", "PluginRegisterClassExtension",
-    "REALBuildString", "REALGraphicsDC"};
-
 struct RegisteredMethod {
   const host::MethodDefinition* record = nullptr;  // as handed over
   host::MethodDefinition copy{};                   // its words at registration

@@ -3,9 +3,9 @@
 namespace frame {
 namespace {
 
-std::atomic<host::Resolver> g_resolver{nullptr};
+constinit std::atomic<host::Resolver> g_resolver{nullptr};
 
-BoundCallback<host::PluginRegisterMethodFn> g_registerMethod{"PluginRegisterMethod"};
+constinit BoundCallback<host::PluginRegisterMethod> g_registerMethod;
 
 }  // namespace
 

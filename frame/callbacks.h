@@ -15,36 +15,39 @@ void SetResolver(host::Resolver resolver) noexcept;
 // Asks the resolver for a name; null when there is no resolver or no such name.
 void* Resolve(const char* name) noexcept;
 
-// One cached host callback. Every bound callback has this one shape: if the
-// cache is null, ask the resolver and store its answer, null included.
-// The cache word is atomic (relaxed) so that two threads filling it at
-// once are well defined; they store the same answer.
-template <class Fn>
+// One cached host callback, named and typed by its definition in
+// host_abi.h. Every bound callback has this one shape: if the cache is null,
+// ask the resolver and store its answer, null included. The cache word is
+// atomic (relaxed) so that two threads filling it at once are well defined;
+// they store the same answer. Constant-initialised: nothing runs at load.
+template <class Callback>
 class BoundCallback {
  public:
-  explicit constexpr BoundCallback(const char* name) noexcept : name_(name) {}
+  using Fn = typename Callback::Fn;
 
   // The callback's address, or null if the host has none.
   Fn Get() noexcept {
     void* address = cache_.load(std::memory_order_relaxed);
     if (address == nullptr) {
-      address = Resolve(name_);
+      address = Resolve(Callback::kName);
       cache_.store(address, std::memory_order_relaxed);
     }
     return reinterpret_cast<Fn>(address);
   }
 
  private:
-  const char* name_;
   std::atomic<void*> cache_{nullptr};
 };
 
-// A method definition for a table of them: the function, no setter, and the
-// declaration in the host's syntax.
-template <class Fn>
-host::MethodDefinition Method(Fn function, const char* declaration) noexcept {
-  return host::MethodDefinition{reinterpret_cast<const void*>(function), nullptr, declaration};
-}
+}  // namespace frame
+
+// One row of a method table: the function, no setter, and the declaration in
+// the host's syntax. A macro rather than a function, so that a table of rows
+// is constant data the linker lays out, with no initialiser run at load.
+#define FRAME_METHOD(function, declaration) \
+  ::host::MethodDefinition { reinterpret_cast<const void*>(&(function)), nullptr, declaration }
+
+namespace frame {
 
 // Hands one method definition to the host. False when the host has no
 // PluginRegisterMethod.

@@ -3,8 +3,7 @@
 namespace frame {
 namespace {
 
-BoundCallback<host::PluginRegisterClassExtensionFn> g_registerClassExtension{
-    "PluginRegisterClassExtension"};
+constinit BoundCallback<host::PluginRegisterClassExtension> g_registerClassExtension;
 
 }  // namespace
 

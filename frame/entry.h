@@ -1,6 +1,12 @@
-// The plug-in's entry point calls its registration routine, which each
-// plug-in defines once.
+// The plug-in's one export, and the registration routine it calls, which
+// each plug-in defines once.
 #pragma once
+
+#include "frame/host_abi.h"
+
+// Stores the resolver, declares the plug-in version and registers every
+// definition of this plug-in. The host calls it once, right after loading.
+HOST_EXPORT void HOST_ENTRY REALPluginMain(host::Resolver resolver);
 
 namespace frame {
 

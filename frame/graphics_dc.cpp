@@ -5,7 +5,7 @@
 namespace frame {
 namespace {
 
-BoundCallback<host::GraphicsDCFn> g_graphicsDC{"REALGraphicsDC"};
+constinit BoundCallback<host::GraphicsDC> g_graphicsDC;
 
 }  // namespace
 

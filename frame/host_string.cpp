@@ -1,18 +1,21 @@
 #include "frame/host_string.h"
 
+#include <utility>
+
 #include "frame/callbacks.h"
 
 namespace frame {
 namespace {
 
-BoundCallback<host::BuildStringFn> g_buildString{"REALBuildString"};
+constinit BoundCallback<host::BuildString> g_buildString;
 
 constexpr char kEmptyText[1] = {'\0'};
 
 }  // namespace
 
 ByteView ReadHostString(host::String handle) noexcept {
-  if (handle == nullptr || handle->buffer == nullptr || handle->length <= 0) {
+  if (handle == nullptr || handle->buffer == nullptr || handle->length <= 0 ||
+      !std::in_range<std::int32_t>(handle->length)) {
     return ByteView{reinterpret_cast<const std::uint8_t*>(kEmptyText), 0};
   }
   return ByteView{reinterpret_cast<const std::uint8_t*>(handle->buffer) + 1,
@@ -22,6 +25,9 @@ ByteView ReadHostString(host::String handle) noexcept {
 host::String BuildString(const void* bytes, std::size_t length) noexcept {
   const auto fn = g_buildString.Get();
   if (fn == nullptr) return nullptr;
+  // Never cut a length down to the host's 32 bits: a result the host cannot
+  // hold is the empty string instead.
+  if (!std::in_range<std::int32_t>(length)) return fn(kEmptyText, 0);
   return fn(bytes, static_cast<std::int32_t>(length));
 }
 

@@ -15,14 +15,13 @@ struct ByteView {
 };
 
 // Reads a host string by its record: text at buffer + 1, length at the
-// length word. A null handle, a null buffer or a negative length reads as
-// empty text.
+// length word. A null handle, a null buffer, a negative length or one beyond
+// the host's 32-bit Integer reads as empty text.
 ByteView ReadHostString(host::String handle) noexcept;
 
 // Asks the host for a new string holding a copy of the bytes. Returns null
 // when the host has no REALBuildString. A length beyond what the host's
-// 32-bit length can hold is never produced by our methods (results are at
-// most as long as an input).
+// 32-bit length can hold gives the empty host string, never a shortened one.
 host::String BuildString(const void* bytes, std::size_t length) noexcept;
 
 // The empty host string, built from a static empty text.

@@ -3,13 +3,14 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <new>
+#include <cstdlib>
 
 namespace frame {
 
-// Owns one block of bytes for the length of a method call. Allocation
-// failure leaves it empty (null pointer, size and capacity 0) instead of
-// throwing; the destructor releases the block on every way out.
+// Owns one block of bytes for the length of a method call. The block comes
+// from malloc: its failure is a null pointer, which leaves the holder empty
+// (null pointer, size and capacity 0); the destructor releases the block on
+// every way out.
 class ScratchBuffer {
  public:
   ScratchBuffer() noexcept = default;
@@ -18,24 +19,19 @@ class ScratchBuffer {
   ScratchBuffer(const ScratchBuffer&) = delete;
   ScratchBuffer& operator=(const ScratchBuffer&) = delete;
 
-  // Allocates size bytes (a request for 0 still gives a valid block).
-  // On failure the holder stays empty.
+  // Allocates size bytes; a request for 0 still gives a valid block (of one
+  // byte, as malloc(0) may give null). On failure the holder stays empty.
   void Allocate(std::size_t size) noexcept {
     Release();
-    try {
-      // Called as a function, not through a new-expression, so that the
-      // compiler cannot elide a block that a failed method never uses.
-      data_ = static_cast<std::uint8_t*>(::operator new[](size));
-      size_ = size;
-      capacity_ = size;
-    } catch (...) {
-      data_ = nullptr;
-    }
+    data_ = static_cast<std::uint8_t*>(std::malloc(size > 0 ? size : 1));
+    if (data_ == nullptr) return;
+    size_ = size;
+    capacity_ = size;
   }
 
   void Release() noexcept {
     if (data_ == nullptr) return;
-    ::operator delete[](data_);
+    std::free(data_);
     data_ = nullptr;
     size_ = 0;
     capacity_ = 0;

@@ -6,10 +6,8 @@
 #include <string>
 
 #include "emulator/host.h"
-#include "frame/host_abi.h"
+#include "frame/entry.h"
 #include "fuzz_support.h"
-
-HOST_EXPORT void HOST_CDECL REALPluginMain(host::Resolver resolver);
 
 namespace {
 

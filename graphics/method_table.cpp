@@ -10,12 +10,10 @@
 namespace vyr {
 namespace {
 
-using frame::Method;
-
 // Called by the host with the Graphics object as the first argument.
 const host::MethodDefinition kGraphicsMethods[] = {
-    Method(VyrInvertRect, "InvertRect(inX As Integer, inY As Integer, inWidth As Integer, inHeight As Integer)"),
-    Method(VyrHiliteRect, "HiliteRect(inX As Integer, inY As Integer, inWidth As Integer, inHeight As Integer)"),
+    FRAME_METHOD(VyrInvertRect, "InvertRect(inX As Integer, inY As Integer, inWidth As Integer, inHeight As Integer)"),
+    FRAME_METHOD(VyrHiliteRect, "HiliteRect(inX As Integer, inY As Integer, inWidth As Integer, inHeight As Integer)"),
 };
 
 constexpr host::Word kClassExtensionVersion = 5;
@@ -25,11 +23,11 @@ const host::ClassExtensionDefinition kGraphicsExtension{
     {}};
 
 const host::MethodDefinition kGlobalMethods[] = {
-    Method(VyrInvertRect,
-           "VyrInvertRect(G As Graphics, inX As Integer, inY As Integer, inWidth As Integer, inHeight As Integer)"),
-    Method(VyrHiliteRect,
-           "VyrHiliteRect(G As Graphics, inX As Integer, inY As Integer, inWidth As Integer, inHeight As Integer)"),
-    Method(VyrUpdateMenu, "VyrUpdateMenu() As Integer"),
+    FRAME_METHOD(VyrInvertRect,
+                 "VyrInvertRect(G As Graphics, inX As Integer, inY As Integer, inWidth As Integer, inHeight As Integer)"),
+    FRAME_METHOD(VyrHiliteRect,
+                 "VyrHiliteRect(G As Graphics, inX As Integer, inY As Integer, inWidth As Integer, inHeight As Integer)"),
+    FRAME_METHOD(VyrUpdateMenu, "VyrUpdateMenu() As Integer"),
 };
 
 static_assert(std::size(kGraphicsMethods) == 2);

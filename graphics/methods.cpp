@@ -23,7 +23,7 @@ struct User32 {
 
 }  // namespace
 
-void HOST_CDECL VyrInvertRect(host::Object inGraphics, std::int32_t inX, std::int32_t inY, std::int32_t inWidth,
+void HOST_ENTRY VyrInvertRect(host::Object inGraphics, std::int32_t inX, std::int32_t inY, std::int32_t inWidth,
                               std::int32_t inHeight) noexcept {
   // A host without REALGraphicsDC gives 0; USER32 refuses that context
   // itself, and its answer is not needed either way.
@@ -33,12 +33,12 @@ void HOST_CDECL VyrInvertRect(host::Object inGraphics, std::int32_t inX, std::in
   ::InvertRect(dc, &rect);
 }
 
-void HOST_CDECL VyrHiliteRect(host::Object inGraphics, std::int32_t inX, std::int32_t inY, std::int32_t inWidth,
+void HOST_ENTRY VyrHiliteRect(host::Object inGraphics, std::int32_t inX, std::int32_t inY, std::int32_t inWidth,
                               std::int32_t inHeight) noexcept {
   VyrInvertRect(inGraphics, inX, inY, inWidth, inHeight);
 }
 
-std::int32_t HOST_CDECL VyrUpdateMenu() noexcept {
+std::int32_t HOST_ENTRY VyrUpdateMenu() noexcept {
   User32 user32;
   return UpdateMenuBar(user32);
 }

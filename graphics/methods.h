@@ -11,15 +11,15 @@ namespace vyr {
 
 // Inverts the rectangle (inX, inY) to (inX + inWidth, inY + inHeight) on the
 // Graphics object's device context.
-void HOST_CDECL VyrInvertRect(host::Object inGraphics, std::int32_t inX, std::int32_t inY, std::int32_t inWidth,
+void HOST_ENTRY VyrInvertRect(host::Object inGraphics, std::int32_t inX, std::int32_t inY, std::int32_t inWidth,
                               std::int32_t inHeight) noexcept;
 
 // The same as VyrInvertRect.
-void HOST_CDECL VyrHiliteRect(host::Object inGraphics, std::int32_t inX, std::int32_t inY, std::int32_t inWidth,
+void HOST_ENTRY VyrHiliteRect(host::Object inGraphics, std::int32_t inX, std::int32_t inY, std::int32_t inWidth,
                               std::int32_t inHeight) noexcept;
 
 // Sends WM_INITMENU to the outermost window above the active window; 0 when
 // sent, -1 when there is no active window or that window has no menu bar.
-std::int32_t HOST_CDECL VyrUpdateMenu() noexcept;
+std::int32_t HOST_ENTRY VyrUpdateMenu() noexcept;
 
 }  // namespace vyr

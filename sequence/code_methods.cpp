@@ -21,29 +21,29 @@ host::String SameLength(host::String in) noexcept {
 
 }  // namespace
 
-std::int32_t HOST_CDECL GelvoMatching(host::String inSeqNums, host::String inEnzymeSeqNums,
+std::int32_t HOST_ENTRY GelvoMatching(host::String inSeqNums, host::String inEnzymeSeqNums,
                                       std::int32_t inTestPos, std::int32_t inEnzymeKeyPos) noexcept {
   const frame::ByteView sequence = frame::ReadHostString(inSeqNums);
   const frame::ByteView site = frame::ReadHostString(inEnzymeSeqNums);
   return seq::MatchSite(sequence.data, sequence.size, site.data, site.size, inTestPos, inEnzymeKeyPos);
 }
 
-std::int32_t HOST_CDECL Gelvo_CharToNumber(std::int32_t inSeqChar) noexcept {
+std::int32_t HOST_ENTRY Gelvo_CharToNumber(std::int32_t inSeqChar) noexcept {
   return seq::LetterToCode(inSeqChar);
 }
 
-std::int32_t HOST_CDECL Gelvo_NumberToChar(std::int32_t inNumber) noexcept {
+std::int32_t HOST_ENTRY Gelvo_NumberToChar(std::int32_t inNumber) noexcept {
   return inNumber >= 1 && inNumber <= 15 ? seq::kCodeToLetter[inNumber] : seq::kCodeToLetter[0];
 }
 
-host::String HOST_CDECL Gelvo_SeqNumsToStr(host::String inSeqNums) noexcept {
+host::String HOST_ENTRY Gelvo_SeqNumsToStr(host::String inSeqNums) noexcept {
   return StringMethod(inSeqNums, [](frame::ByteView codes, std::uint8_t* out) {
     return seq::SeqNumsToChars(codes.data, codes.size, out) ? std::optional<std::size_t>(codes.size)
                                                             : std::nullopt;
   });
 }
 
-host::String HOST_CDECL Gelvo_SeqStrToNums(host::String inSeqStr) noexcept {
+host::String HOST_ENTRY Gelvo_SeqStrToNums(host::String inSeqStr) noexcept {
   return StringMethod(inSeqStr, [](frame::ByteView text, std::uint8_t* out) {
     return seq::SeqCharsToNums(text.data, static_cast<std::int32_t>(text.size), out)
                ? std::optional<std::size_t>(text.size)
@@ -51,19 +51,19 @@ host::String HOST_CDECL Gelvo_SeqStrToNums(host::String inSeqStr) noexcept {
   });
 }
 
-std::int32_t HOST_CDECL Gelvo_toComplementChar(std::int32_t inSeqNum) noexcept {
+std::int32_t HOST_ENTRY Gelvo_toComplementChar(std::int32_t inSeqNum) noexcept {
   return seq::ComplementCode(static_cast<std::uint32_t>(inSeqNum));
 }
 
-host::String HOST_CDECL Gelvo_toComplement(host::String inSeqNums) noexcept {
+host::String HOST_ENTRY Gelvo_toComplement(host::String inSeqNums) noexcept {
   return SameLength<seq::ComplementCodes>(inSeqNums);
 }
 
-host::String HOST_CDECL Gelvo_toReverse(host::String inSeqNums) noexcept {
+host::String HOST_ENTRY Gelvo_toReverse(host::String inSeqNums) noexcept {
   return SameLength<seq::ReverseBytes>(inSeqNums);
 }
 
-host::String HOST_CDECL Gelvo_toRevComplement(host::String inSeqNums) noexcept {
+host::String HOST_ENTRY Gelvo_toRevComplement(host::String inSeqNums) noexcept {
   return SameLength<seq::ReverseComplementCodes>(inSeqNums);
 }
 

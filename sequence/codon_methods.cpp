@@ -34,7 +34,7 @@ host::String TranslateText(host::String inSeqStr, std::int32_t inOffset, bool or
 
 }  // namespace
 
-host::String HOST_CDECL Gelvo3_SeqStrToNumber3s(host::String inSeqStr) noexcept {
+host::String HOST_ENTRY Gelvo3_SeqStrToNumber3s(host::String inSeqStr) noexcept {
   return TwoBufferStringMethod(
       inSeqStr, [](frame::ByteView text, std::uint8_t* codes, std::uint8_t* out) -> std::optional<std::size_t> {
         if (!seq::SeqCharsToNums(text.data, Count(text), codes)) return std::nullopt;
@@ -43,30 +43,30 @@ host::String HOST_CDECL Gelvo3_SeqStrToNumber3s(host::String inSeqStr) noexcept 
       });
 }
 
-host::String HOST_CDECL Gelvo3_SeqNumsToNumber3s(host::String inSeqNums) noexcept {
+host::String HOST_ENTRY Gelvo3_SeqNumsToNumber3s(host::String inSeqNums) noexcept {
   return StringMethod(inSeqNums, [](frame::ByteView codes, std::uint8_t* out) {
     seq::SeqNumsToNum3s(codes.data, Count(codes), out, true);
     return std::optional<std::size_t>(codes.size);
   });
 }
 
-host::String HOST_CDECL Gelvo3_SeqNumsToAmi(host::String inSeqNums, std::int32_t inOffset) noexcept {
+host::String HOST_ENTRY Gelvo3_SeqNumsToAmi(host::String inSeqNums, std::int32_t inOffset) noexcept {
   return TranslateCodes(inSeqNums, inOffset, false);
 }
 
-host::String HOST_CDECL Gelvo3_SeqNumsToAmiORF(host::String inSeqNums, std::int32_t inOffset) noexcept {
+host::String HOST_ENTRY Gelvo3_SeqNumsToAmiORF(host::String inSeqNums, std::int32_t inOffset) noexcept {
   return TranslateCodes(inSeqNums, inOffset, true);
 }
 
-host::String HOST_CDECL Gelvo3_SeqStrToAmi(host::String inSeqStr, std::int32_t inOffset) noexcept {
+host::String HOST_ENTRY Gelvo3_SeqStrToAmi(host::String inSeqStr, std::int32_t inOffset) noexcept {
   return TranslateText(inSeqStr, inOffset, false);
 }
 
-host::String HOST_CDECL Gelvo3_SeqStrToAmiORF(host::String inSeqStr, std::int32_t inOffset) noexcept {
+host::String HOST_ENTRY Gelvo3_SeqStrToAmiORF(host::String inSeqStr, std::int32_t inOffset) noexcept {
   return TranslateText(inSeqStr, inOffset, true);
 }
 
-host::String HOST_CDECL Gelvo3_SeqNumToNum3Separated(std::int32_t in1st, std::int32_t in2nd,
+host::String HOST_ENTRY Gelvo3_SeqNumToNum3Separated(std::int32_t in1st, std::int32_t in2nd,
                                                      std::int32_t in3rd) noexcept {
   constexpr std::size_t kMaxCodons = 64;
   frame::ScratchBuffer out(kMaxCodons);

@@ -10,42 +10,40 @@
 namespace gelvo {
 namespace {
 
-using frame::Method;
-
 const host::MethodDefinition kGroupOneMethods[] = {
-    Method(DNASequenceFilter, "DNASequenceFilter(inText As String) As String"),
-    Method(VyrSequenceFilter, "VyrSequenceFilter(inText As String) As String"),
-    Method(DNAGetSequenceInfo,
-           "DNAGetSequenceInfo(inText As String, ByRef outA As Integer, ByRef outC As Integer, "
-           "ByRef outG As Integer, ByRef outT As Integer, ByRef outOther As Integer)"),
-    Method(GelvoMatching,
-           "GelvoMatching(inSeqNums As String, inEnzymeSeqNums As String, inTestPos As Integer, "
-           "inEnzymeKeyPos As Integer) As Integer"),
+    FRAME_METHOD(DNASequenceFilter, "DNASequenceFilter(inText As String) As String"),
+    FRAME_METHOD(VyrSequenceFilter, "VyrSequenceFilter(inText As String) As String"),
+    FRAME_METHOD(DNAGetSequenceInfo,
+                 "DNAGetSequenceInfo(inText As String, ByRef outA As Integer, ByRef outC As Integer, "
+                 "ByRef outG As Integer, ByRef outT As Integer, ByRef outOther As Integer)"),
+    FRAME_METHOD(GelvoMatching,
+                 "GelvoMatching(inSeqNums As String, inEnzymeSeqNums As String, inTestPos As Integer, "
+                 "inEnzymeKeyPos As Integer) As Integer"),
 };
 
 const host::MethodDefinition kGelvoMethods[] = {
-    Method(Gelvo_CharToNumber, "Gelvo_CharToNumber(inSeqChar As Integer) As Integer"),
-    Method(Gelvo_NumberToChar, "Gelvo_NumberToChar(inNumber As Integer) As Integer"),
-    Method(Gelvo_SeqNumsToStr, "Gelvo_SeqNumsToStr(inSeqNums As String) As String"),
-    Method(Gelvo_SeqStrToNums, "Gelvo_SeqStrToNums(inSeqStr As String) As String"),
-    Method(Gelvo_toComplementChar, "Gelvo_toComplementChar(inSeqNum As Integer) As Integer"),
-    Method(Gelvo_toComplement, "Gelvo_toComplement(inSeqNums As String) As String"),
-    Method(Gelvo_toReverse, "Gelvo_toReverse(inSeqNums As String) As String"),
-    Method(Gelvo_toRevComplement, "Gelvo_toRevComplement(inSeqNums As String) As String"),
+    FRAME_METHOD(Gelvo_CharToNumber, "Gelvo_CharToNumber(inSeqChar As Integer) As Integer"),
+    FRAME_METHOD(Gelvo_NumberToChar, "Gelvo_NumberToChar(inNumber As Integer) As Integer"),
+    FRAME_METHOD(Gelvo_SeqNumsToStr, "Gelvo_SeqNumsToStr(inSeqNums As String) As String"),
+    FRAME_METHOD(Gelvo_SeqStrToNums, "Gelvo_SeqStrToNums(inSeqStr As String) As String"),
+    FRAME_METHOD(Gelvo_toComplementChar, "Gelvo_toComplementChar(inSeqNum As Integer) As Integer"),
+    FRAME_METHOD(Gelvo_toComplement, "Gelvo_toComplement(inSeqNums As String) As String"),
+    FRAME_METHOD(Gelvo_toReverse, "Gelvo_toReverse(inSeqNums As String) As String"),
+    FRAME_METHOD(Gelvo_toRevComplement, "Gelvo_toRevComplement(inSeqNums As String) As String"),
 };
 
 const host::MethodDefinition kGelvo3Methods[] = {
-    Method(Gelvo3_SeqStrToNumber3s, "Gelvo3_SeqStrToNumber3s(inSeqStr As String) As String"),
-    Method(Gelvo3_SeqNumsToNumber3s, "Gelvo3_SeqNumsToNumber3s(inSeqNums As String) As String"),
-    Method(Gelvo3_SeqNumsToAmi,
-           "Gelvo3_SeqNumsToAmi(inSeqNums As String, inOffset As Integer) As String"),
-    Method(Gelvo3_SeqNumsToAmiORF,
-           "Gelvo3_SeqNumsToAmiORF(inSeqNums As String, inOffset As Integer) As String"),
-    Method(Gelvo3_SeqStrToAmi, "Gelvo3_SeqStrToAmi(inSeqStr As String, inOffset As Integer) As String"),
-    Method(Gelvo3_SeqStrToAmiORF,
-           "Gelvo3_SeqStrToAmiORF(inSeqStr As String, inOffset As Integer) As String"),
-    Method(Gelvo3_SeqNumToNum3Separated,
-           "Gelvo3_SeqNumToNum3Separated(in1st As Integer, in2nd As Integer, in3rd As Integer) As String"),
+    FRAME_METHOD(Gelvo3_SeqStrToNumber3s, "Gelvo3_SeqStrToNumber3s(inSeqStr As String) As String"),
+    FRAME_METHOD(Gelvo3_SeqNumsToNumber3s, "Gelvo3_SeqNumsToNumber3s(inSeqNums As String) As String"),
+    FRAME_METHOD(Gelvo3_SeqNumsToAmi,
+                 "Gelvo3_SeqNumsToAmi(inSeqNums As String, inOffset As Integer) As String"),
+    FRAME_METHOD(Gelvo3_SeqNumsToAmiORF,
+                 "Gelvo3_SeqNumsToAmiORF(inSeqNums As String, inOffset As Integer) As String"),
+    FRAME_METHOD(Gelvo3_SeqStrToAmi, "Gelvo3_SeqStrToAmi(inSeqStr As String, inOffset As Integer) As String"),
+    FRAME_METHOD(Gelvo3_SeqStrToAmiORF,
+                 "Gelvo3_SeqStrToAmiORF(inSeqStr As String, inOffset As Integer) As String"),
+    FRAME_METHOD(Gelvo3_SeqNumToNum3Separated,
+                 "Gelvo3_SeqNumToNum3Separated(in1st As Integer, in2nd As Integer, in3rd As Integer) As String"),
 };
 
 static_assert(std::size(kGroupOneMethods) + std::size(kGelvoMethods) + std::size(kGelvo3Methods) == 19);

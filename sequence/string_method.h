@@ -1,7 +1,7 @@
 // The common shape of every sequence method that returns a host string:
 // read the input, allocate a scratch buffer, compute into it, build the
-// result, and fall back to the empty host string on any failure. No
-// exception leaves these helpers.
+// result, and fall back to the empty host string on any failure. Failure is
+// a null block or a computation that gives no count; nothing here throws.
 #pragma once
 
 #include <cstddef>
@@ -14,35 +14,20 @@
 namespace gelvo {
 
 // The empty host string, or null when the host cannot build one.
-inline host::String Fallback() noexcept {
-  try {
-    return frame::EmptyString();
-  } catch (...) {
-    return nullptr;
-  }
-}
+inline host::String Fallback() noexcept { return frame::EmptyString(); }
 
 // Builds the result from the first `count` bytes of the buffer.
 inline host::String Build(const frame::ScratchBuffer& buffer, std::size_t count) noexcept {
-  try {
-    return frame::BuildString(buffer.data(), count);
-  } catch (...) {
-    return Fallback();
-  }
+  return frame::BuildString(buffer.data(), count);
 }
 
 // Runs a computation into `out` and builds the result from the byte count it
-// returns; nullopt, or any exception, takes the fallback, so whatever it
-// wrote is discarded.
+// returns; nullopt takes the fallback, so whatever it wrote is discarded.
 template <class Run>
 host::String ComputeAndBuild(const frame::ScratchBuffer& out, Run run) noexcept {
-  try {
-    const std::optional<std::size_t> count = run();
-    if (!count) return Fallback();
-    return Build(out, *count);
-  } catch (...) {
-    return Fallback();
-  }
+  const std::optional<std::size_t> count = run();
+  if (!count) return Fallback();
+  return Build(out, *count);
 }
 
 // One input string and one scratch buffer of its length. compute(text, out)

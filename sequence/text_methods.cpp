@@ -5,19 +5,19 @@
 
 namespace gelvo {
 
-host::String HOST_CDECL DNASequenceFilter(host::String inText) noexcept {
+host::String HOST_ENTRY DNASequenceFilter(host::String inText) noexcept {
   return StringMethod(inText, [](frame::ByteView text, std::uint8_t* out) {
     return std::optional<std::size_t>(seq::DnaFilter(text.data, text.size, out));
   });
 }
 
-host::String HOST_CDECL VyrSequenceFilter(host::String inText) noexcept {
+host::String HOST_ENTRY VyrSequenceFilter(host::String inText) noexcept {
   return StringMethod(inText, [](frame::ByteView text, std::uint8_t* out) {
     return std::optional<std::size_t>(seq::LetterFilter(text.data, text.size, out));
   });
 }
 
-void HOST_CDECL DNAGetSequenceInfo(host::String inText, std::int32_t* outA, std::int32_t* outC,
+void HOST_ENTRY DNAGetSequenceInfo(host::String inText, std::int32_t* outA, std::int32_t* outC,
                                    std::int32_t* outG, std::int32_t* outT,
                                    std::int32_t* outOther) noexcept {
   std::int32_t* const counters[5] = {outA, outC, outG, outT, outOther};
