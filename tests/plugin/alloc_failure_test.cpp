@@ -115,12 +115,16 @@ INSTANTIATE_TEST_SUITE_P(BuildString, AllocationFailure, ::testing::Bool(),
 // A clean call makes few requests: a 20 kB input gets its buffers in one
 // piece each, not byte by byte.
 TEST_P(AllocationFailure, ACleanCallAsksForAtMostTwoBlocks) {
+  EXPECT_NE(alloc::Patched().find("malloc"), std::string::npos) << "patched: " << alloc::Patched();
+  int total = 0;
   for (const emu::RegisteredMethod* m : emu::StringMethods(host_)) {
     SCOPED_TRACE(m->declaration->name);
     const Outcome o = Run(*m, emu::ArgumentsFor(*m->declaration, host_, std::string(20000, 'A'), 1), -1, false);
     EXPECT_LE(o.requests, 2);
     EXPECT_EQ(o.live, 0u);
+    total += o.requests;
   }
+  EXPECT_GE(total, 10) << "the string methods' scratch buffers are seen";
 }
 
 // The two-buffer methods ask for both buffers even when the first request
