@@ -110,7 +110,7 @@ TEST_P(AllocationFailure, EveryStringMethodFallsBackWhateverRequestFails) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BuildString, AllocationFailure, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "present" : "missing"; });
+                         [](const auto& p) { return p.param ? "present" : "missing"; });
 
 // A clean call makes few requests: a 20 kB input gets its buffers in one
 // piece each, not byte by byte.
