@@ -326,7 +326,8 @@ extern "C" void* realloc(void* old, std::size_t n) {
   Resolve();
   if (Early(old)) {  // moved out of the early store; the old bytes stay
     void* p = malloc(n);
-    if (p != nullptr) std::memcpy(p, old, std::min<std::size_t>(n, g_early + sizeof g_early - static_cast<unsigned char*>(old)));
+    const auto room = static_cast<std::size_t>(g_early + sizeof g_early - static_cast<unsigned char*>(old));
+    if (p != nullptr) std::memcpy(p, old, std::min(n, room));
     return p;
   }
   if (old != nullptr && n == 0) {

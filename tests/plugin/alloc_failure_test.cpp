@@ -138,7 +138,9 @@ TEST_P(AllocationFailure, OneOfTwoBuffersFailing) {
       const Outcome o = Run(*m, emu::ArgumentsFor(*m->declaration, host_, "ATGAAATAG", 0), failing, false);
       EXPECT_EQ(o.requests, 2) << "both buffers are asked for";
       EXPECT_EQ(o.live, 0u) << "the buffer obtained was not freed";
-      if (GetParam()) EXPECT_EQ(emu::Host::Text(o.result.string), "");
+      if (GetParam()) {
+        EXPECT_EQ(emu::Host::Text(o.result.string), "");
+      }
     }
   }
 }
