@@ -4,13 +4,50 @@
 # allocates or locks behind the plug-in's back. Tests and tools keep the
 # defaults (GoogleTest needs exceptions).
 set(PRODUCT_CXX_FLAGS -fno-exceptions -fno-rtti -fno-threadsafe-statics)
+if(PLUGINS_WIN32)
+  # Debug information for the copy kept beside the stripped DLL (the code is
+  # the same with or without it), and no unwind tables in the DLL: nothing
+  # unwinds there, and a debugger finds the frames in the debug copy.
+  list(APPEND PRODUCT_CXX_FLAGS -g -fno-asynchronous-unwind-tables)
+endif()
+
+# What product code takes from outside the language: malloc, free and the
+# memory functions from msvcrt, the compiler's helpers (CPU detection among
+# them) from libgcc. Named on each product library, so that the plug-ins,
+# which link no default libraries, find them after every library that
+# needs them.
+add_library(product_runtime INTERFACE)
+if(PLUGINS_WIN32)
+  target_link_libraries(product_runtime INTERFACE msvcrt gcc)
+endif()
 
 # product_code(target...): the product's flags and warnings on each target.
 function(product_code)
   foreach(target ${ARGN})
     target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${PRODUCT_CXX_FLAGS}>)
+    target_link_libraries(${target} PUBLIC product_runtime)
     project_warnings(${target})
   endforeach()
+endfunction()
+
+# plugin_library(target): links a plug-in library. As a 32-bit Windows DLL
+# it links no C runtime start-up and no default libraries: its entry is
+# PluginDllEntry (frame/entry.cpp), and it takes only product_runtime and
+# what its own libraries name (USER32). A reference to the C++ runtime, the
+# unwinder or the thread library would fail to link. It also gets a
+# stripped copy for shipping (ship_plugin below).
+function(plugin_library target)
+  set_target_properties(${target} PROPERTIES PREFIX "")
+  target_link_libraries(${target} PRIVATE frame_entry)
+  if(PLUGINS_WIN32)
+    # No runtime relocator runs either: a data import that would need one
+    # fails to link.
+    target_link_options(${target} PRIVATE -nostartfiles -nodefaultlibs -Wl,--entry,_PluginDllEntry@12
+                        -Wl,--disable-runtime-pseudo-reloc)
+    ship_plugin(${target})
+  else()
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
 endfunction()
 
 # ship_plugin(target): for the 32-bit Windows DLL, beside the unstripped

@@ -12,7 +12,9 @@
 // pointers to them. HOST_ENTRY marks every function the host calls (the
 // export and each registered method): a 32-bit Windows host promises only a
 // 4-byte aligned stack, so these realign it on entry, and everything they
-// call runs on the 16-byte alignment the compiler assumes.
+// call runs on the 16-byte alignment the compiler assumes. (A body that
+// calls nothing and keeps nothing on the stack has nothing to realign; the
+// compiler leaves its prologue alone.)
 #if defined(_WIN32) && defined(__i386__)
 #define HOST_CDECL __cdecl
 #define HOST_ENTRY __attribute__((force_align_arg_pointer)) __cdecl
