@@ -1,5 +1,7 @@
 // The entry as every plug-in has it: a host that cannot take a version or
 // methods gets nothing registered at all.
+#include <string>
+
 #include "tests/common/plugin_fixture.h"
 
 namespace {
@@ -12,7 +14,16 @@ using Plugins = ::testing::Types<
     GraphicsPluginTest,
 #endif
     PluginTest>;
-TYPED_TEST_SUITE(Entry, Plugins);
+// Each plug-in by its library's file name.
+struct PluginName {
+  template <class Fixture>
+  static std::string GetName(int) {
+    std::string path = Fixture::kPath;
+    path = path.substr(path.find_last_of("/\\") + 1);
+    return path.substr(0, path.find('.'));
+  }
+};
+TYPED_TEST_SUITE(Entry, Plugins, PluginName);
 
 TYPED_TEST(Entry, HostWithoutVersionOrMethodCallbackGetsNoRegistration) {
   for (const char* missing : {"RegisterPluginVersion", "PluginRegisterMethod"}) {

@@ -22,9 +22,10 @@
 
 template <const char* Path>
 class PluginFixture : public ::testing::Test {
- protected:
+ public:
   static constexpr const char* kPath = Path;
 
+ protected:
   void SetUp() override {
     library_.reset();  // unloaded before it is loaded again
     auto opened = emu::Library::Open(Path);
