@@ -59,6 +59,23 @@ bool Forget(void* p) {
   return false;
 }
 
+// A request that may be refused: null if so, else what `allocate` gives,
+// kept.
+template <class Allocate>
+auto Counted(Allocate allocate) -> decltype(allocate()) {
+  if (Refuse()) return nullptr;
+  auto* p = allocate();
+  Keep(p);
+  return p;
+}
+
+// A block that moved from `old` to `p` (null: it did not move): kept if the
+// old one was, or if it is new.
+void Moved(void* old, void* p) {
+  if (p == nullptr) return;
+  if (Forget(old) || old == nullptr) Keep(p);
+}
+
 }  // namespace
 
 void Fail(int first, bool andAfter) {
@@ -110,17 +127,11 @@ HeapReAllocFn real_HeapReAlloc;
 HeapFreeFn real_HeapFree;
 
 void* __cdecl Malloc(std::size_t n) {
-  if (Refuse()) return nullptr;
-  void* p = real_malloc(n);
-  Keep(p);
-  return p;
+  return Counted([&] { return real_malloc(n); });
 }
 
 void* __cdecl Calloc(std::size_t count, std::size_t size) {
-  if (Refuse()) return nullptr;
-  void* p = real_calloc(count, size);
-  Keep(p);
-  return p;
+  return Counted([&] { return real_calloc(count, size); });
 }
 
 void* __cdecl Realloc(void* old, std::size_t n) {
@@ -130,10 +141,7 @@ void* __cdecl Realloc(void* old, std::size_t n) {
   }
   if (Refuse()) return nullptr;  // the old block stays as it was
   void* p = real_realloc(old, n);
-  if (p != nullptr) {
-    const bool kept = Forget(old);
-    if (kept || old == nullptr) Keep(p);
-  }
+  Moved(old, p);
   return p;
 }
 
@@ -143,26 +151,17 @@ void __cdecl Free(void* p) {
 }
 
 char* __cdecl Strdup(const char* s) {
-  if (Refuse()) return nullptr;
-  char* p = real_strdup(s);
-  Keep(p);
-  return p;
+  return Counted([&] { return real_strdup(s); });
 }
 
 void* __cdecl AlignedMalloc(std::size_t n, std::size_t alignment) {
-  if (Refuse()) return nullptr;
-  void* p = real_aligned_malloc(n, alignment);
-  Keep(p);
-  return p;
+  return Counted([&] { return real_aligned_malloc(n, alignment); });
 }
 
 void* __cdecl AlignedRealloc(void* old, std::size_t n, std::size_t alignment) {
   if (Refuse()) return nullptr;
   void* p = real_aligned_realloc(old, n, alignment);
-  if (p != nullptr) {
-    const bool kept = Forget(old);
-    if (kept || old == nullptr) Keep(p);
-  }
+  Moved(old, p);
   return p;
 }
 
@@ -172,16 +171,13 @@ void __cdecl AlignedFree(void* p) {
 }
 
 LPVOID WINAPI HeapAllocHook(HANDLE heap, DWORD flags, SIZE_T n) {
-  if (Refuse()) return nullptr;
-  void* p = real_HeapAlloc(heap, flags, n);
-  Keep(p);
-  return p;
+  return Counted([&] { return real_HeapAlloc(heap, flags, n); });
 }
 
 LPVOID WINAPI HeapReAllocHook(HANDLE heap, DWORD flags, LPVOID old, SIZE_T n) {
   if (Refuse()) return nullptr;
   void* p = real_HeapReAlloc(heap, flags, old, n);
-  if (p != nullptr && Forget(old)) Keep(p);
+  Moved(old, p);
   return p;
 }
 
@@ -224,7 +220,7 @@ std::optional<std::string> Install(const void* addressInLibrary) {
   HMODULE module = nullptr;
   if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                           static_cast<LPCSTR>(addressInLibrary), &module))
-    return "no module holds address " + std::to_string(reinterpret_cast<std::uintptr_t>(addressInLibrary));
+    return std::string("no loaded library holds that address");
   auto* base = reinterpret_cast<std::uint8_t*>(module);
   const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
   const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
@@ -247,7 +243,8 @@ std::optional<std::string> Install(const void* addressInLibrary) {
         if (!VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &old)) return "cannot write the import table";
         *slot = h.wrapper;
         VirtualProtect(slot, sizeof *slot, old, &old);
-        g_patched += (g_patched.empty() ? "" : " ") + std::string(h.library) + "!" + h.name;
+        if (!g_patched.empty()) g_patched += ' ';
+        g_patched.append(h.library).append("!").append(h.name);
       }
     }
   }
@@ -304,10 +301,7 @@ void Resolve() {
 extern "C" void* malloc(std::size_t n) {
   Resolve();
   if (real_malloc == nullptr) return EarlyBlock(n);
-  if (emu::allocations::Refuse()) return nullptr;
-  void* p = real_malloc(n);
-  emu::allocations::Keep(p);
-  return p;
+  return emu::allocations::Counted([&] { return real_malloc(n); });
 }
 
 extern "C" void* calloc(std::size_t count, std::size_t size) {
@@ -316,10 +310,7 @@ extern "C" void* calloc(std::size_t count, std::size_t size) {
     if (size != 0 && count > SIZE_MAX / size) return nullptr;
     return EarlyBlock(count * size);  // static storage: already zero
   }
-  if (emu::allocations::Refuse()) return nullptr;
-  void* p = real_calloc(count, size);
-  emu::allocations::Keep(p);
-  return p;
+  return emu::allocations::Counted([&] { return real_calloc(count, size); });
 }
 
 extern "C" void* realloc(void* old, std::size_t n) {
@@ -337,10 +328,7 @@ extern "C" void* realloc(void* old, std::size_t n) {
   }
   if (emu::allocations::Refuse()) return nullptr;
   void* p = real_realloc(old, n);
-  if (p != nullptr) {
-    const bool kept = emu::allocations::Forget(old);
-    if (kept || old == nullptr) emu::allocations::Keep(p);
-  }
+  emu::allocations::Moved(old, p);
   return p;
 }
 
