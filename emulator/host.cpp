@@ -148,7 +148,10 @@ bool Host::InPluginCode() { return g_inPlugin; }
 
 host::Resolver Host::resolver() const { return &Callbacks::Resolve; }
 
-void Host::Remove(std::string_view callback) { removed_.emplace(callback); }
+void Host::Remove(std::string_view callback) {
+  const std::lock_guard lock(mutex_);
+  removed_.emplace(callback);
+}
 
 void Host::Load(host::PluginMainFn entry) {
   g_current = this;
