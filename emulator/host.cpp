@@ -2,6 +2,7 @@
 
 #include "emulator/misaligned_call.h"
 
+#include <atomic>
 #include <cstring>
 #include <tuple>
 #include <utility>
@@ -9,8 +10,16 @@
 namespace emu {
 namespace {
 
-Host* g_current = nullptr;
+std::atomic<Host*> g_current{nullptr};
 thread_local bool g_inPlugin = false;
+
+#if HOST_TARGET_IS_WIN32
+// Calls into the plug-in take the host's possible stack offsets in turn.
+std::atomic<unsigned> g_calls{0};
+int NextMisalignment() {
+  return kMisalignments[g_calls.fetch_add(1, std::memory_order_relaxed) % std::size(kMisalignments)];
+}
+#endif
 
 // Marks where the plug-in's own code runs: from a call into it until it
 // calls back into the host, and again after the callback returns.
@@ -47,9 +56,10 @@ RegisteredMethod Describe(const host::MethodDefinition* record) {
 struct Callbacks {
   static void* HOST_CDECL Resolve(const char* name) {
     InCallbackScope scope;
-    Host* h = g_current;
+    Host* h = g_current.load();
     if (h == nullptr || name == nullptr) return nullptr;
     const std::string key(name);
+    const std::lock_guard lock(h->mutex_);
     ++h->lookups_[key];
     if (h->removed_.count(key) != 0) return nullptr;
     for (const Offered& callback : kOffered)
@@ -59,7 +69,8 @@ struct Callbacks {
 
   static void HOST_CDECL RegisterPluginVersion(std::int32_t version) {
     InCallbackScope scope;
-    Host& h = *g_current;
+    Host& h = *g_current.load();
+    const std::lock_guard lock(h.mutex_);
     ++h.versionCalls_;
     h.lastVersion_ = version;
     h.events_.push_back("RegisterPluginVersion(" + std::to_string(version) + ")");
@@ -67,7 +78,8 @@ struct Callbacks {
 
   static void HOST_CDECL PluginRegisterMethod(const host::MethodDefinition* definition) {
     InCallbackScope scope;
-    Host& h = *g_current;
+    Host& h = *g_current.load();
+    const std::lock_guard lock(h.mutex_);
     h.methods_.push_back(Describe(definition));
     const auto& m = h.methods_.back();
     h.events_.push_back("PluginRegisterMethod(" + (m.declaration ? m.declaration->name : m.declarationText) + ")");
@@ -75,7 +87,8 @@ struct Callbacks {
 
   static void HOST_CDECL PluginRegisterClassExtension(const host::ClassExtensionDefinition* definition) {
     InCallbackScope scope;
-    Host& h = *g_current;
+    Host& h = *g_current.load();
+    const std::lock_guard lock(h.mutex_);
     RegisteredClassExtension e;
     e.record = definition;
     if (definition != nullptr) {
@@ -90,15 +103,16 @@ struct Callbacks {
 
   static host::String HOST_CDECL BuildString(const void* bytes, std::int32_t length) {
     InCallbackScope scope;
-    Host& h = *g_current;
+    Host& h = *g_current.load();
+    const std::lock_guard lock(h.mutex_);
     h.buildStringCalls_.push_back(BuildStringCall{bytes == nullptr, length});
     if (length < 0 || (bytes == nullptr && length != 0)) return nullptr;
-    return h.MakeString(std::string_view(static_cast<const char*>(bytes), static_cast<std::size_t>(length)));
+    return h.MakeStringLocked(std::string_view(static_cast<const char*>(bytes), static_cast<std::size_t>(length)));
   }
 
   static void* HOST_CDECL GraphicsDC(host::Object graphics) {
     InCallbackScope scope;
-    Host& h = *g_current;
+    Host& h = *g_current.load();
     return h.graphicsDC ? h.graphicsDC(graphics) : nullptr;
   }
 
@@ -125,28 +139,42 @@ struct Callbacks {
 Host::Host() { g_current = this; }
 
 Host::~Host() {
-  if (g_current == this) g_current = nullptr;
+  Host* self = this;
+  g_current.compare_exchange_strong(self, nullptr);
 }
 
-Host* Host::Current() { return g_current; }
+Host* Host::Current() { return g_current.load(); }
 bool Host::InPluginCode() { return g_inPlugin; }
 
 host::Resolver Host::resolver() const { return &Callbacks::Resolve; }
 
-void Host::Remove(std::string_view callback) { removed_.emplace(callback); }
+void Host::Remove(std::string_view callback) {
+  const std::lock_guard lock(mutex_);
+  removed_.emplace(callback);
+}
 
 void Host::Load(host::PluginMainFn entry) {
   g_current = this;
   PluginCodeScope scope(true);
 #if HOST_TARGET_IS_WIN32
   const host::Word args[] = {reinterpret_cast<host::Word>(resolver())};
-  emu_call_misaligned(reinterpret_cast<const void*>(entry), args, 1);
+  emu_call_misaligned_at(reinterpret_cast<const void*>(entry), args, 1, NextMisalignment());
 #else
   entry(resolver());
 #endif
 }
 
 host::String Host::MakeString(std::string_view bytes) {
+  const std::lock_guard lock(mutex_);
+  return MakeStringLocked(bytes);
+}
+
+std::size_t Host::StringCount() const {
+  const std::lock_guard lock(mutex_);
+  return strings_.size();
+}
+
+host::String Host::MakeStringLocked(std::string_view bytes) {
   OwnedString& s = strings_.emplace_back();
   // The first byte of the buffer precedes the text; nothing follows it, so
   // a read past the length is a read past the block.
@@ -160,7 +188,13 @@ host::String Host::MakeString(std::string_view bytes) {
   return &s.record;
 }
 
+std::int32_t* Host::MakeCell(std::int32_t value) {
+  const std::lock_guard lock(mutex_);
+  return &cells_.emplace_back(value);
+}
+
 void Host::DropStringsAfter(std::size_t count) {
+  const std::lock_guard lock(mutex_);
   while (strings_.size() > count) strings_.pop_back();
 }
 
@@ -171,6 +205,7 @@ std::optional<std::string> Host::Text(host::String s) {
 }
 
 int Host::Lookups(std::string_view name) const {
+  const std::lock_guard lock(mutex_);
   const auto it = lookups_.find(name);
   return it == lookups_.end() ? 0 : it->second;
 }
@@ -212,7 +247,8 @@ CallResult InvokeWith(const void* function, const std::vector<Arg>& args, std::i
 #if HOST_TARGET_IS_WIN32
   // Every argument and result is one word in the 32-bit convention.
   const host::Word words[] = {ToWord(ArgOf<A>::Get(args[I]))..., 0};
-  const host::Word result = emu_call_misaligned(function, words, static_cast<int>(sizeof...(A)));
+  const host::Word result =
+      emu_call_misaligned_at(function, words, static_cast<int>(sizeof...(A)), NextMisalignment());
   if constexpr (std::is_same_v<R, std::int32_t>) {
     r.kind = CallResult::Kind::kInteger;
     r.integer = static_cast<std::int32_t>(result);
@@ -292,7 +328,7 @@ std::variant<CallResult, std::string> Host::Call(const RegisteredMethod& method,
     if (!Fits(shape[i], all[i])) return method.declaration->name + ": argument " + std::to_string(i + 1) + " has the wrong type";
   for (const ShapeEntry& e : kShapes)
     if (shape == e.shape) {
-      g_current = const_cast<Host*>(this);
+      g_current.store(const_cast<Host*>(this));
       PluginCodeScope scope(true);
       return e.invoke(method.copy.function, all);
     }

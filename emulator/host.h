@@ -3,7 +3,9 @@
 // makes host strings, and calls registered methods with typed arguments.
 //
 // The resolver the host passes is a plain function, so one Host is current
-// at a time; constructing a Host makes it current.
+// at a time; constructing a Host makes it current. The callbacks may be
+// called from several threads at once (a plug-in's methods are); the host
+// locks its own records for them.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -86,8 +89,10 @@ class Host {
   host::String MakeString(std::string_view bytes);
   // How many strings the host holds, and dropping the newest down to a
   // count (for long runs that would otherwise keep every result).
-  std::size_t StringCount() const { return strings_.size(); }
+  std::size_t StringCount() const;
   void DropStringsAfter(std::size_t count);
+  // A new Integer cell for a ByRef parameter; lives as long as the host.
+  std::int32_t* MakeCell(std::int32_t value);
   // The bytes of a host string; nullopt for a null handle.
   static std::optional<std::string> Text(host::String s);
 
@@ -118,6 +123,8 @@ class Host {
 
  private:
   friend struct Callbacks;
+  host::String MakeStringLocked(std::string_view bytes);
+  mutable std::mutex mutex_;  // guards everything below
   std::set<std::string, std::less<>> removed_;
   std::map<std::string, int, std::less<>> lookups_;
   std::vector<std::string> events_;
@@ -131,6 +138,7 @@ class Host {
     std::unique_ptr<char[]> buffer;
   };
   std::deque<OwnedString> strings_;
+  std::deque<std::int32_t> cells_;
 };
 
 }  // namespace emu

@@ -1,7 +1,7 @@
 // Calling plug-in code the way a 32-bit Windows host may: the calling
 // convention there promises only a 4-byte aligned stack, while our own
-// compiler keeps 16. Calling through a stack that is deliberately 4 bytes
-// off 16 makes a plug-in that assumes more show it in the tests.
+// compiler keeps 16. Calling through a stack that is deliberately 4, 8 or
+// 12 bytes off 16 makes a plug-in that assumes more show it in the tests.
 #pragma once
 
 #include "frame/host_abi.h"
@@ -10,8 +10,17 @@
 namespace emu {
 
 // Calls the cdecl function `fn` with `count` word arguments on a stack
-// that is 4 bytes past a 16-byte boundary, and returns EAX.
-extern "C" host::Word emu_call_misaligned(const void* fn, const host::Word* args, int count);
+// that is `offset` bytes (0 to 15, a multiple of 4) past a 16-byte
+// boundary before the call, and returns EAX.
+extern "C" host::Word emu_call_misaligned_at(const void* fn, const host::Word* args, int count, int offset);
+
+// The offsets a 32-bit host's stack may have; tests cycle through them.
+inline constexpr int kMisalignments[] = {4, 8, 12};
+
+// The same, 4 bytes off 16.
+inline host::Word emu_call_misaligned(const void* fn, const host::Word* args, int count) {
+  return emu_call_misaligned_at(fn, args, count, 4);
+}
 
 }  // namespace emu
 #endif

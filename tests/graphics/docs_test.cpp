@@ -1,6 +1,6 @@
 // The graphics method reference lists exactly what the plug-in registers:
 // the class extension's methods, then the globals, in order.
-#include "graphics_fixture.h"
+#include "tests/common/plugin_fixture.h"
 #include "tests/common/documented_declarations.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "graphics_fixture.h"
+#include "tests/common/plugin_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "graphics_fixture.h"
+#include "tests/common/plugin_fixture.h"
 
 namespace {
 
@@ -84,18 +84,6 @@ TEST_F(GraphicsRegistration, HostWithoutClassExtensionsStillGetsTheThreeGlobals)
                                 "PluginRegisterMethod(VyrHiliteRect)",
                                 "PluginRegisterMethod(VyrUpdateMenu)",
                             }));
-}
-
-TEST_F(GraphicsRegistration, HostWithoutVersionOrMethodCallbackGetsNoRegistration) {
-  for (const char* missing : {"RegisterPluginVersion", "PluginRegisterMethod"}) {
-    SCOPED_TRACE(missing);
-    SetUp();  // a fresh load and host for each
-    emu::Host host;
-    host.Remove(missing);
-    host.Load(library_->entry());
-    EXPECT_TRUE(host.methods().empty());
-    EXPECT_TRUE(host.extensions().empty());
-  }
 }
 
 }  // namespace

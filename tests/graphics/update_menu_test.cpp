@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics_fixture.h"
+#include "tests/common/plugin_fixture.h"
 
 namespace {
 

@@ -1,119 +1,147 @@
-// Exhausted memory: every string method falls back to the empty host
-// string, frees what it obtained, and never hands the host a null buffer.
-// This program replaces the global allocation functions, which the
-// plug-in, loaded into it, uses too; only allocations made by the plug-in's
-// own code fail.
-#include <cstdlib>
-#include <new>
+// Exhausted memory, on the real library: every memory request the plug-in's
+// code makes inside a method call (its own and its runtime's) is counted,
+// and each one in turn is refused, then all of them. Every string method
+// must then return the empty host string (null without REALBuildString),
+// return at all, free what it obtained, and never hand the host a null
+// buffer. The methods come from the registered declarations, so a new one
+// is swept too.
+#include <chrono>
+#include <string>
 
-#include "plugin_fixture.h"
+#include "emulator/allocation_hooks.h"
+#include "emulator/arguments.h"
+#include "tests/common/plugin_fixture.h"
+#include "tests/common/watchdog.h"
+
+namespace alloc = emu::allocations;
 
 namespace {
 
-// Allocations from now on: -1 lets all succeed; k >= 0 fails the k-th
-// (0-based) and, with g_failRest, every one after it.
-int g_failAt = -1;
-bool g_failRest = false;
-int g_seen = 0;
-int g_live = 0;  // blocks allocated under injection and not yet freed
-
-void* Allocate(std::size_t size) {
-  if (g_failAt >= 0 && emu::Host::InPluginCode()) {
-    const int k = g_seen++;
-    if (k == g_failAt || (g_failRest && k > g_failAt)) throw std::bad_alloc();
-    ++g_live;
-    void* p = std::malloc(size == 0 ? 1 : size);
-    if (p == nullptr) throw std::bad_alloc();
-    return p;
+// Inputs for every string method: empty, short and 20 kB, as letters and as
+// base codes (a method reads one or the other).
+std::vector<std::pair<std::string, std::string>> Inputs() {
+  std::string letters, codes;
+  for (int i = 0; letters.size() < 20000; ++i) {
+    letters += "ATGAAACGTTAGRYN"[i % 15];
+    codes += static_cast<char>("\x01\x08\x04\x01\x02\x0f\x05"[i % 7]);
   }
-  void* p = std::malloc(size == 0 ? 1 : size);
-  if (p == nullptr) throw std::bad_alloc();
-  return p;
+  return {{"empty", ""},
+          {"short letters", "ATGAAATAG"},
+          {"short codes", FromHex("01 08 04 01 02 04 08")},
+          {"20 kB letters", letters},
+          {"20 kB codes", codes}};
 }
 
-void Free(void* p) {
-  if (p != nullptr && g_failAt >= 0 && emu::Host::InPluginCode()) --g_live;
-  std::free(p);
-}
-
-void Inject(int failAt, bool failRest) {
-  g_failAt = failAt;
-  g_failRest = failRest;
-  g_seen = 0;
-  g_live = 0;
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { Free(p); }
-void operator delete[](void* p) noexcept { Free(p); }
-void operator delete(void* p, std::size_t) noexcept { Free(p); }
-void operator delete[](void* p, std::size_t) noexcept { Free(p); }
-
-namespace {
-
-class AllocationFailure : public LoadedPluginTest {
+class AllocationFailure : public PluginTest, public ::testing::WithParamInterface<bool> {
  protected:
-  void TearDown() override { Inject(-1, false); }
+  void SetUp() override {
+    PluginTest::SetUp();
+    if (HasFatalFailure()) return;
+    const auto error = alloc::Install(reinterpret_cast<const void*>(library_->entry()));
+    ASSERT_FALSE(error) << *error;
+    if (!GetParam()) host_.Remove("REALBuildString");
+    Load();
+  }
+  void TearDown() override { alloc::Stop(); }
 
-  // Every string method with inputs that would give a non-empty result.
-  std::vector<std::pair<const char*, std::vector<emu::Arg>>> StringCalls() {
-    const emu::Arg text = Str("ATGAAATAG");
-    const emu::Arg codes = Str(Hex("01 08 04 01"));
-    return {
-        {"DNASequenceFilter", {text}},        {"VyrSequenceFilter", {text}},
-        {"Gelvo_SeqNumsToStr", {codes}},      {"Gelvo_SeqStrToNums", {text}},
-        {"Gelvo_toComplement", {codes}},      {"Gelvo_toReverse", {codes}},
-        {"Gelvo_toRevComplement", {codes}},   {"Gelvo3_SeqStrToNumber3s", {text}},
-        {"Gelvo3_SeqNumsToNumber3s", {codes}}, {"Gelvo3_SeqNumsToAmi", {codes, Int(0)}},
-        {"Gelvo3_SeqNumsToAmiORF", {codes, Int(0)}}, {"Gelvo3_SeqStrToAmi", {text, Int(0)}},
-        {"Gelvo3_SeqStrToAmiORF", {text, Int(0)}}, {"Gelvo3_SeqNumToNum3Separated", {Int(1), Int(2), Int(4)}},
-    };
+  struct Outcome {
+    emu::CallResult result;
+    int requests = 0;
+    int refused = 0;
+    std::size_t live = 0;
+    bool nullBuffer = false;  // REALBuildString was handed a null buffer
+  };
+
+  Outcome Run(const emu::RegisteredMethod& m, const std::vector<emu::Arg>& args, int first, bool andAfter) {
+    const std::size_t builds = host_.buildStringCalls().size();
+    alloc::Fail(first, andAfter);
+    const auto outcome = host_.Call(m, args);
+    Outcome o;
+    o.requests = alloc::Requests();
+    o.refused = alloc::Refused();
+    o.live = alloc::Live();
+    alloc::Stop();
+    if (auto* error = std::get_if<std::string>(&outcome)) ADD_FAILURE() << *error;
+    else o.result = std::get<emu::CallResult>(outcome);
+    for (std::size_t i = builds; i < host_.buildStringCalls().size(); ++i)
+      o.nullBuffer = o.nullBuffer || host_.buildStringCalls()[i].nullBytes;
+    return o;
   }
 };
 
-TEST_F(AllocationFailure, EveryAllocationFailing) {
-  for (const auto& [name, args] : StringCalls()) {
-    SCOPED_TRACE(name);
-    Inject(0, true);
-    const std::size_t builds = host_.buildStringCalls().size();
-    const auto text = CallText(name, args);
-    EXPECT_EQ(g_live, 0) << "a block obtained was not freed";
-    Inject(-1, false);
-    EXPECT_EQ(text, "");
-    ASSERT_EQ(host_.buildStringCalls().size(), builds + 1);
-    EXPECT_FALSE(host_.buildStringCalls().back().nullBytes);
-    EXPECT_EQ(host_.buildStringCalls().back().length, 0);
-  }
-}
+TEST_P(AllocationFailure, EveryStringMethodFallsBackWhateverRequestFails) {
+  const bool buildString = GetParam();
+  Watchdog watchdog(std::chrono::seconds(30));
+  const auto methods = emu::StringMethods(host_);
+  ASSERT_GE(methods.size(), 14u);
+  for (const emu::RegisteredMethod* m : methods) {
+    for (const auto& [inputName, input] : Inputs()) {
+      const std::string label = m->declaration->name + " on " + inputName;
+      SCOPED_TRACE(label);
+      const std::vector<emu::Arg> args = emu::ArgumentsFor(*m->declaration, host_, input, 1);
+      const std::size_t strings = host_.StringCount();
 
-TEST_F(AllocationFailure, OneOfTwoBuffersFailing) {
-  for (const char* name : {"Gelvo3_SeqStrToNumber3s", "Gelvo3_SeqStrToAmi", "Gelvo3_SeqStrToAmiORF"}) {
-    for (int failing : {0, 1}) {
-      SCOPED_TRACE(std::string(name) + " failing allocation " + std::to_string(failing));
-      std::vector<emu::Arg> args{Str("ATGAAATAG")};
-      if (std::string(name) != "Gelvo3_SeqStrToNumber3s") args.push_back(Int(0));
-      Inject(failing, false);
-      const auto text = CallText(name, args);
-      const int seen = g_seen;
-      EXPECT_EQ(g_live, 0) << "the buffer obtained was not freed";
-      Inject(-1, false);
-      EXPECT_EQ(text, "");
-      EXPECT_EQ(seen, 2) << "both buffers are asked for";
+      watchdog.Case(label + ", nothing refused");
+      const Outcome clean = Run(*m, args, -1, false);
+      EXPECT_EQ(clean.live, 0u) << "a block obtained in a clean call was not freed";
+      EXPECT_FALSE(clean.nullBuffer);
+
+      // Each request in turn, one past the last (nothing refused), then all.
+      for (int k = 0; k <= clean.requests + 1; ++k) {
+        const bool all = k == clean.requests + 1;
+        const int first = all ? 0 : k;
+        watchdog.Case(label + (all ? ", every request refused" : ", request " + std::to_string(k) + " refused"));
+        const Outcome o = Run(*m, args, first, all);
+        const std::string what = all ? "every request refused" : "request " + std::to_string(k) + " refused";
+        EXPECT_EQ(o.result.kind, emu::CallResult::Kind::kString) << what;
+        EXPECT_EQ(o.live, 0u) << what << ": a block obtained was not freed";
+        EXPECT_FALSE(o.nullBuffer) << what << ": REALBuildString got a null buffer";
+        if (!buildString) {
+          EXPECT_EQ(o.result.string, nullptr) << what;
+        } else if (o.refused > 0) {
+          EXPECT_EQ(emu::Host::Text(o.result.string), "") << what;
+        } else {
+          EXPECT_EQ(emu::Host::Text(o.result.string), emu::Host::Text(clean.result.string)) << what;
+        }
+      }
+      host_.DropStringsAfter(strings);
     }
   }
 }
 
-TEST_F(AllocationFailure, NothingLeaksWhenAllocationsSucceed) {
-  for (const auto& [name, args] : StringCalls()) {
-    SCOPED_TRACE(name);
-    Inject(1000, false);
-    const auto text = CallText(name, args);
-    EXPECT_EQ(g_live, 0);
-    Inject(-1, false);
-    EXPECT_NE(text, "");
+INSTANTIATE_TEST_SUITE_P(BuildString, AllocationFailure, ::testing::Bool(),
+                         [](const auto& p) { return p.param ? "present" : "missing"; });
+
+// A clean call makes few requests: a 20 kB input gets its buffers in one
+// piece each, not byte by byte.
+TEST_P(AllocationFailure, ACleanCallAsksForAtMostTwoBlocks) {
+  EXPECT_NE(alloc::Patched().find("malloc"), std::string::npos) << "patched: " << alloc::Patched();
+  int total = 0;
+  for (const emu::RegisteredMethod* m : emu::StringMethods(host_)) {
+    SCOPED_TRACE(m->declaration->name);
+    const Outcome o = Run(*m, emu::ArgumentsFor(*m->declaration, host_, std::string(20000, 'A'), 1), -1, false);
+    EXPECT_LE(o.requests, 2);
+    EXPECT_EQ(o.live, 0u);
+    total += o.requests;
+  }
+  EXPECT_GE(total, 10) << "the string methods' scratch buffers are seen";
+}
+
+// The two-buffer methods ask for both buffers even when the first request
+// fails, and free the one they got.
+TEST_P(AllocationFailure, OneOfTwoBuffersFailing) {
+  for (const char* name : {"Gelvo3_SeqStrToNumber3s", "Gelvo3_SeqStrToAmi", "Gelvo3_SeqStrToAmiORF"}) {
+    const emu::RegisteredMethod* m = host_.Find(name);
+    ASSERT_NE(m, nullptr) << name;
+    for (int failing : {0, 1}) {
+      SCOPED_TRACE(std::string(name) + " failing request " + std::to_string(failing));
+      const Outcome o = Run(*m, emu::ArgumentsFor(*m->declaration, host_, "ATGAAATAG", 0), failing, false);
+      EXPECT_EQ(o.requests, 2) << "both buffers are asked for";
+      EXPECT_EQ(o.live, 0u) << "the buffer obtained was not freed";
+      if (GetParam()) {
+        EXPECT_EQ(emu::Host::Text(o.result.string), "");
+      }
+    }
   }
 }
 

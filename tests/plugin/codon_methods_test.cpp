@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "plugin_fixture.h"
+#include "tests/common/plugin_fixture.h"
 
 namespace {
 
@@ -20,15 +20,15 @@ TEST_F(CodonMethods, CodonNumbersOfBaseCodes) {
       {"01", "81"},                   {"", ""},                       {"00 00 00 00", "80 80 80 80"},
       {"41 43 47 54", "C1 C3 C7 D4"}, {"01 02 04 08 FF", "24 39 84 88 FF"},
   };
-  for (const Case& c : cases) EXPECT_EQ(CallText("Gelvo3_SeqNumsToNumber3s", {Str(Hex(c.in))}), Hex(c.out)) << c.in;
+  for (const Case& c : cases) EXPECT_EQ(CallText("Gelvo3_SeqNumsToNumber3s", {Str(FromHex(c.in))}), FromHex(c.out)) << c.in;
   EXPECT_EQ(CallText("Gelvo3_SeqNumsToNumber3s", {Null()}), "");
 }
 
 TEST_F(CodonMethods, CodonNumbersOfText) {
   for (const char* text : {"ACGT", "acgt", "AcGu"})
-    EXPECT_EQ(CallText("Gelvo3_SeqStrToNumber3s", {Str(text)}), Hex("24 39 0E 13")) << text;
+    EXPECT_EQ(CallText("Gelvo3_SeqStrToNumber3s", {Str(text)}), FromHex("24 39 0E 13")) << text;
   for (const char* text : {"AC-T", "ACNT"})
-    EXPECT_EQ(CallText("Gelvo3_SeqStrToNumber3s", {Str(text)}), Hex("81 82 8F 13")) << text;
+    EXPECT_EQ(CallText("Gelvo3_SeqStrToNumber3s", {Str(text)}), FromHex("81 82 8F 13")) << text;
   for (const char* text : {"ACGTE", "AC1T", "AC T", ""})
     EXPECT_EQ(CallText("Gelvo3_SeqStrToNumber3s", {Str(text)}), "") << text;
 }
@@ -44,20 +44,20 @@ TEST_F(CodonMethods, SeparatedCodonNumbersOfOneTriplet) {
       {1, 2, INT_MIN, ""},      {17, 18, 20, "24"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(CallText("Gelvo3_SeqNumToNum3Separated", {Int(c.first), Int(c.second), Int(c.third)}), Hex(c.out))
+    EXPECT_EQ(CallText("Gelvo3_SeqNumToNum3Separated", {Int(c.first), Int(c.second), Int(c.third)}), FromHex(c.out))
         << c.first << " " << c.second << " " << c.third;
 
   const auto all = CallText("Gelvo3_SeqNumToNum3Separated", {Int(15), Int(15), Int(15)});
   ASSERT_TRUE(all.has_value());
   ASSERT_EQ(all->size(), 64u);
-  EXPECT_EQ(all->substr(0, 16), Hex("3F 2F 1F 0F 3B 2B 1B 0B 37 27 17 07 33 23 13 03"));
-  EXPECT_EQ(all->substr(56), Hex("34 24 14 04 30 20 10 00"));
+  EXPECT_EQ(all->substr(0, 16), FromHex("3F 2F 1F 0F 3B 2B 1B 0B 37 27 17 07 33 23 13 03"));
+  EXPECT_EQ(all->substr(56), FromHex("34 24 14 04 30 20 10 00"));
   std::string sorted = *all;
   std::sort(sorted.begin(), sorted.end());
   for (int i = 0; i < 64; ++i) EXPECT_EQ(static_cast<unsigned char>(sorted[static_cast<std::size_t>(i)]), i);
   // The triplet (A, C, G) numbers as ACG does at position 0 of a sequence.
   EXPECT_EQ(CallText("Gelvo3_SeqNumToNum3Separated", {Int(1), Int(2), Int(4)})->front(),
-            CallText("Gelvo3_SeqNumsToNumber3s", {Str(Hex("01 02 04"))})->front());
+            CallText("Gelvo3_SeqNumsToNumber3s", {Str(FromHex("01 02 04"))})->front());
 }
 
 // The four translation methods on the same sequence, as letters and as codes.
@@ -134,7 +134,7 @@ TEST_F(Translation, BaseCodesCountByTheirLowFourBits) {
       {"11 08 04", "Met"}, {"00 08 04", "Xxx"}, {"10 08 04", "Xxx"}, {"01 08 04 00 00 00 08 01 04", "MetXxx***"},
       {"F1 F8 F4", "Met"},
   };
-  for (const Case& c : cases) EXPECT_EQ(CallText("Gelvo3_SeqNumsToAmi", {Str(Hex(c.codes)), Int(0)}), c.plain) << c.codes;
+  for (const Case& c : cases) EXPECT_EQ(CallText("Gelvo3_SeqNumsToAmi", {Str(FromHex(c.codes)), Int(0)}), c.plain) << c.codes;
 }
 
 TEST_F(Translation, RejectedLetterAnywhereEmptiesTheLetterMethods) {
@@ -152,8 +152,8 @@ TEST_F(Translation, TrailingBasesAndLengths) {
   // An ORF call leaves nothing behind for the next plain call.
   EXPECT_EQ(CallText("Gelvo3_SeqStrToAmiORF", {Str("ATGAAATAG"), Int(0)}), "Met...***");
   EXPECT_EQ(CallText("Gelvo3_SeqStrToAmi", {Str("ATGAAATAG"), Int(0)}), "MetLys***");
-  EXPECT_EQ(CallText("Gelvo3_SeqNumsToAmiORF", {Str(Hex("01 01 01")), Int(0)}), "...");
-  EXPECT_EQ(CallText("Gelvo3_SeqNumsToAmi", {Str(Hex("01 01 01")), Int(0)}), "Lys");
+  EXPECT_EQ(CallText("Gelvo3_SeqNumsToAmiORF", {Str(FromHex("01 01 01")), Int(0)}), "...");
+  EXPECT_EQ(CallText("Gelvo3_SeqNumsToAmi", {Str(FromHex("01 01 01")), Int(0)}), "Lys");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The method reference for BASIC callers lists exactly the declarations the
 // plug-in registers, in order.
-#include "plugin_fixture.h"
+#include "tests/common/plugin_fixture.h"
 #include "tests/common/documented_declarations.h"
 
 namespace {

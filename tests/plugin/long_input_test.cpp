@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <random>
 
-#include "plugin_fixture.h"
+#include "tests/common/plugin_fixture.h"
 
 namespace {
 

@@ -23,6 +23,17 @@ TEST(MisalignedCall, CalleeSeesAStackFourBytesOffSixteen) {
   EXPECT_EQ((entry + 4) % 16, 4);
 }
 
+TEST(MisalignedCall, CalleeSeesTheStackOffsetAskedFor) {
+  const host::Word args[] = {7, 8, 9};
+  for (int offset : {0, 4, 8, 12}) {
+    for (int count : {0, 1, 3}) {
+      const host::Word entry =
+          emu::emu_call_misaligned_at(reinterpret_cast<const void*>(&probe_entry_stack), args, count, offset);
+      EXPECT_EQ((entry + 4) % 16, offset) << count << " arguments";
+    }
+  }
+}
+
 TEST(MisalignedCall, PassesArgumentsInOrderAndReturnsTheResult) {
   const host::Word args[] = {1, 2, 3};
   EXPECT_EQ(emu::emu_call_misaligned(reinterpret_cast<const void*>(&Sum3), args, 3), 123);

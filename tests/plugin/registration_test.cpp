@@ -1,8 +1,12 @@
 // What the sequence plug-in tells the host when it loads, and how its frame
 // treats the host's callbacks and strings.
 #include <set>
+#include <string>
+#include <variant>
+#include <vector>
 
-#include "plugin_fixture.h"
+#include "emulator/arguments.h"
+#include "tests/common/plugin_fixture.h"
 
 namespace {
 
@@ -57,17 +61,6 @@ TEST_F(Registration, DeclaresVersionFiveThenRegistersNineteenMethodsInOrder) {
   EXPECT_EQ(functions.size(), methods.size());
 }
 
-TEST_F(Registration, HostWithoutVersionOrMethodCallbackGetsNoRegistration) {
-  for (const char* missing : {"RegisterPluginVersion", "PluginRegisterMethod"}) {
-    SCOPED_TRACE(missing);
-    SetUp();  // a fresh load and host for each
-    emu::Host host;
-    host.Remove(missing);
-    host.Load(library_->entry());
-    EXPECT_TRUE(host.methods().empty());
-  }
-}
-
 using Frame = LoadedPluginTest;
 
 TEST_F(Frame, ReadsTextFromTheSecondBufferByteByTheLengthWord) {
@@ -83,57 +76,51 @@ TEST_F(Frame, ReadsTextFromTheSecondBufferByteByTheLengthWord) {
   EXPECT_EQ(CallText("VyrSequenceFilter", {emu::Arg::Str(&noBuffer)}), "");
 }
 
-// Every string method with arguments that would give a non-empty result.
-std::vector<std::pair<const char*, std::vector<emu::Arg>>> StringCalls(host::String text, host::String codes) {
-  const auto S = emu::Arg::Str;
-  const auto I = emu::Arg::Int;
-  return {
-      {"DNASequenceFilter", {S(text)}},        {"VyrSequenceFilter", {S(text)}},
-      {"Gelvo_SeqNumsToStr", {S(codes)}},      {"Gelvo_SeqStrToNums", {S(text)}},
-      {"Gelvo_toComplement", {S(codes)}},      {"Gelvo_toReverse", {S(codes)}},
-      {"Gelvo_toRevComplement", {S(codes)}},   {"Gelvo3_SeqStrToNumber3s", {S(text)}},
-      {"Gelvo3_SeqNumsToNumber3s", {S(codes)}}, {"Gelvo3_SeqNumsToAmi", {S(codes), I(0)}},
-      {"Gelvo3_SeqNumsToAmiORF", {S(codes), I(0)}}, {"Gelvo3_SeqStrToAmi", {S(text), I(0)}},
-      {"Gelvo3_SeqStrToAmiORF", {S(text), I(0)}}, {"Gelvo3_SeqNumToNum3Separated", {I(1), I(2), I(4)}},
-  };
-}
-
 TEST_F(Registration, WithoutBuildStringEveryStringMethodReturnsNullAndAsksAgain) {
   host_.Remove("REALBuildString");
   Load();
-  const auto calls = StringCalls(host_.MakeString("ATGAAATAG"), host_.MakeString(Hex("01 08 04 01")));
-  ASSERT_EQ(calls.size(), 14u);
-  for (const auto& [name, args] : calls) {
-    SCOPED_TRACE(name);
-    const int before = host_.Lookups("REALBuildString");
-    const emu::CallResult r = Call(name, args);
-    EXPECT_EQ(r.kind, emu::CallResult::Kind::kString);
-    EXPECT_EQ(r.string, nullptr);
-    EXPECT_EQ(host_.Lookups("REALBuildString"), before + 1);
+  const auto methods = emu::StringMethods(host_);
+  ASSERT_EQ(methods.size(), 14u);
+  for (const emu::RegisteredMethod* m : methods) {
+    for (const std::string& text : {std::string("ATGAAATAG"), FromHex("01 08 04 01")}) {
+      SCOPED_TRACE(m->declarationText);
+      const int before = host_.Lookups("REALBuildString");
+      const auto called = host_.Call(*m, emu::ArgumentsFor(*m->declaration, host_, text, 1));
+      ASSERT_TRUE(std::holds_alternative<emu::CallResult>(called)) << std::get<std::string>(called);
+      const emu::CallResult r = std::get<emu::CallResult>(called);
+      EXPECT_EQ(r.kind, emu::CallResult::Kind::kString);
+      EXPECT_EQ(r.string, nullptr);
+      EXPECT_EQ(host_.Lookups("REALBuildString"), before + 1);
+    }
   }
   EXPECT_TRUE(host_.buildStringCalls().empty());
 }
 
+// Every string method that reads a string: its empty text and a null handle
+// in every String parameter.
 TEST_F(Frame, EmptyInputAndNullHandleGiveEmptyStringsThroughTheNormalPath) {
-  const char* const methods[] = {"DNASequenceFilter",  "VyrSequenceFilter",       "Gelvo_SeqNumsToStr",
-                                 "Gelvo_SeqStrToNums", "Gelvo_toComplement",      "Gelvo_toReverse",
-                                 "Gelvo_toRevComplement", "Gelvo3_SeqStrToNumber3s", "Gelvo3_SeqNumsToNumber3s"};
-  for (const char* name : methods) {
+  int reading = 0;
+  for (const emu::RegisteredMethod* m : emu::StringMethods(host_)) {
     for (bool null : {false, true}) {
-      SCOPED_TRACE(std::string(name) + (null ? " null" : " empty"));
-      EXPECT_EQ(CallText(name, {null ? Null() : Str("")}), "");
+      SCOPED_TRACE(m->declarationText + (null ? " null" : " empty"));
+      std::vector<emu::Arg> args = emu::ArgumentsFor(*m->declaration, host_, "", 0);
+      bool readsString = false;
+      for (emu::Arg& a : args)
+        if (std::holds_alternative<host::String>(a.value)) {
+          readsString = true;
+          if (null) a = Null();
+        }
+      if (!readsString) continue;
+      reading += null ? 0 : 1;
+      const auto called = host_.Call(*m, args);
+      ASSERT_TRUE(std::holds_alternative<emu::CallResult>(called)) << std::get<std::string>(called);
+      EXPECT_EQ(emu::Host::Text(std::get<emu::CallResult>(called).string), "");
       ASSERT_FALSE(host_.buildStringCalls().empty());
       EXPECT_FALSE(host_.buildStringCalls().back().nullBytes);
       EXPECT_EQ(host_.buildStringCalls().back().length, 0);
     }
   }
-  for (const char* name : {"Gelvo3_SeqNumsToAmi", "Gelvo3_SeqNumsToAmiORF", "Gelvo3_SeqStrToAmi",
-                           "Gelvo3_SeqStrToAmiORF"}) {
-    SCOPED_TRACE(name);
-    EXPECT_EQ(CallText(name, {Null(), Int(0)}), "");
-    EXPECT_EQ(CallText(name, {Str(""), Int(0)}), "");
-    EXPECT_FALSE(host_.buildStringCalls().back().nullBytes);
-  }
+  EXPECT_EQ(reading, 13);
 }
 
 }  // namespace

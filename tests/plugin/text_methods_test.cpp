@@ -1,5 +1,5 @@
 // The text filters and base counts, from the host's call to the result.
-#include "plugin_fixture.h"
+#include "tests/common/plugin_fixture.h"
 
 namespace {
 

@@ -1,0 +1,134 @@
+// Every kernel of every implementation this CPU runs, called on a stack 4, 8
+// and 12 bytes off 16, as a 32-bit host may hand one over. Each kernel is
+// called from a small wrapper marked HOST_ENTRY, as the plug-ins' methods
+// are: the wrapper realigns the stack, and the kernel beneath it must then
+// run as it does on an aligned stack. Without the realignment a vector
+// kernel that keeps a 16-byte value on the stack faults here.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "emulator/misaligned_call.h"
+#include "frame/host_abi.h"
+#include "sequence/core/simd/kernels.h"
+
+#ifndef HOST_ENTRY
+#define HOST_ENTRY __attribute__((force_align_arg_pointer)) HOST_CDECL
+#endif
+// Built with MISALIGNED_KERNELS_UNALIGNED_ENTRY to see the test catch a
+// wrapper without the realignment.
+#ifdef MISALIGNED_KERNELS_UNALIGNED_ENTRY
+#define KERNEL_ENTRY HOST_CDECL
+#else
+#define KERNEL_ENTRY HOST_ENTRY
+#endif
+
+namespace {
+
+using seq::simd::Kernels;
+using seq::simd::NameBytes;
+
+constexpr std::size_t kN = 301;  // not a multiple of any vector width
+
+// What a kernel reads and writes: n bytes in (3n for the codon names), and
+// room for all it may write.
+struct Buffers {
+  std::vector<std::uint8_t> in;
+  std::vector<std::uint8_t> out;
+  std::vector<char> text;
+  std::vector<NameBytes> names;
+};
+
+template <class T>
+T ArgFor(Buffers& b) {
+  if constexpr (std::is_same_v<T, const std::uint8_t*>) return b.in.data();
+  else if constexpr (std::is_same_v<T, std::uint8_t*>) return b.out.data();
+  else if constexpr (std::is_same_v<T, char*>) return b.text.data();
+  else if constexpr (std::is_same_v<T, const NameBytes*>) return b.names.data();
+  else if constexpr (std::is_same_v<T, std::size_t>) return kN;
+  else static_assert(sizeof(T) == 0, "a kernel parameter type with no argument here");
+}
+
+// A digest of what the kernel returned and wrote.
+std::uint32_t Digest(const void* bytes, std::size_t n, std::uint32_t h) {
+  for (std::size_t i = 0; i < n; ++i) h = (h ^ static_cast<const std::uint8_t*>(bytes)[i]) * 16777619u;
+  return h;
+}
+
+template <class R, class... A>
+std::uint32_t Invoke(R (*kernel)(A...) noexcept, Buffers& b) {
+  std::uint32_t h = 2166136261u;
+  if constexpr (std::is_void_v<R>) {
+    kernel(ArgFor<A>(b)...);
+  } else {
+    const R r = kernel(ArgFor<A>(b)...);
+    h = Digest(&r, sizeof r, h);
+  }
+  h = Digest(b.out.data(), b.out.size(), h);
+  return Digest(b.text.data(), b.text.size(), h);
+}
+
+// The host-called wrapper around one kernel of an implementation.
+template <auto Member>
+KERNEL_ENTRY host::Word Run(const Kernels* kernels, Buffers* buffers) {
+  return static_cast<host::Word>(Invoke(kernels->*Member, *buffers));
+}
+
+struct Entry {
+  const char* name;
+  host::Word(HOST_CDECL* run)(const Kernels*, Buffers*);
+};
+
+// One line a kernel.
+constexpr Entry kEntries[] = {
+    {"reverse", &Run<&Kernels::reverse>},
+    {"reverseComplement", &Run<&Kernels::reverseComplement>},
+    {"numsToChars", &Run<&Kernels::numsToChars>},
+    {"dnaFilter", &Run<&Kernels::dnaFilter>},
+    {"letterFilter", &Run<&Kernels::letterFilter>},
+    {"countBases", &Run<&Kernels::countBases>},
+    {"charsToNums", &Run<&Kernels::charsToNums>},
+    {"codonNumbers", &Run<&Kernels::codonNumbers>},
+    {"codonNames", &Run<&Kernels::codonNames>},
+};
+// The name, the support test and one pointer a kernel: a kernel added to
+// the struct and not to the table above stops the build here.
+static_assert(sizeof(Kernels) == (2 + std::size(kEntries)) * sizeof(void*),
+              "every member of struct Kernels needs a line in kEntries");
+
+Buffers Fresh() {
+  Buffers b;
+  const char letters[] = "ACGTUacgtuNRYKMSWBDHV-.xz\x01\x04\x08\x0f";
+  for (std::size_t i = 0; i < 3 * kN; ++i) b.in.push_back(static_cast<std::uint8_t>(letters[(i * 7) % (sizeof letters - 1)]));
+  b.out.assign(3 * kN + 64, 0xEE);
+  b.text.assign(3 * kN + 64, 'E');
+  for (std::size_t i = 0; i < seq::simd::kNibbleCodons; ++i)
+    b.names.push_back(NameBytes{static_cast<char>('A' + i % 26), static_cast<char>('a' + i % 23), static_cast<char>('0' + i % 10), 0});
+  return b;
+}
+
+TEST(MisalignedKernels, EveryKernelOfEveryAvailableImplementationAtEveryOffset) {
+  std::size_t count = 0;
+  const Kernels* const* available = seq::simd::Available(&count);
+  ASSERT_GE(count, 1u);
+  for (std::size_t i = 0; i < count; ++i) {
+    const Kernels* kernels = available[i];
+    for (const Entry& e : kEntries) {
+      Buffers aligned = Fresh();
+      const host::Word expected = e.run(kernels, &aligned);
+      for (int offset : emu::kMisalignments) {
+        SCOPED_TRACE(std::string(kernels->name) + "." + e.name + " at " + std::to_string(offset) + " bytes off 16");
+        std::printf("%s.%s at %d bytes off 16\n", kernels->name, e.name, offset);
+        std::fflush(stdout);
+        Buffers b = Fresh();
+        const host::Word args[] = {reinterpret_cast<host::Word>(kernels), reinterpret_cast<host::Word>(&b)};
+        EXPECT_EQ(emu::emu_call_misaligned_at(reinterpret_cast<const void*>(e.run), args, 2, offset), expected);
+      }
+    }
+  }
+}
+
+}  // namespace
