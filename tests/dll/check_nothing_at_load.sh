@@ -1,14 +1,11 @@
 #!/bin/sh
 # Checks what a plug-in DLL runs at load and what it may lock, from the
 # unstripped DLL:
-# - no static initialiser of our own: no _GLOBAL__sub_I_ symbol, no entry
-#   in the C++ initialiser table (.CRT$XC*) where the start-up has one, and
-#   in the constructor list only libgcc's two: register_frame_ctor (from
-#   crtbegin: registers the unwind tables with libgcc's DLL if one is
-#   loaded, else nothing) and ___cpu_indicator_init (behind
-#   __builtin_cpu_supports: CPUID into a static record, no memory, no
-#   lock). A DLL without the C runtime start-up runs neither at load: the
-#   list is data nothing walks;
+# - no static initialiser at all: no _GLOBAL__sub_I_ symbol, no entry in
+#   the C++ initialiser table (.CRT$XC*) where the start-up has one, and an
+#   empty constructor list (the plug-ins link without the C runtime
+#   start-up, so nothing would walk the list; an entry there is still code
+#   someone expected to run at load);
 # - no thread library and no lock: no pthread symbol, and no import that
 #   makes a thread, a thread-local slot, a semaphore, an event, a mutex, a
 #   critical section, a slim lock or a one-time initialisation, waits, or
@@ -42,13 +39,9 @@ if [ -n "$ctors" ]; then
                  w = $i; print substr(w,7,2) substr(w,5,2) substr(w,3,2) substr(w,1,2) } }' |
           awk 'NR == 1 && $0 == "ffffffff" { next } $0 == "00000000" { exit } { print }')
 fi
-allowed_ctors="_register_frame_ctor ___cpu_indicator_init"
 for w in $words; do
   name=$(echo "$symbols" | awk -v a="$w" '$1 == a && $2 ~ /[Tt]/ && $3 !~ /^\./ { print $3; exit }')
-  case " $allowed_ctors " in
-    *" $name "*) ;;
-    *) fail "constructor at load: 0x$w ${name:-(no symbol)}; allowed: $allowed_ctors" ;;
-  esac
+  fail "constructor at load: 0x$w ${name:-(no symbol)}"
 done
 
 threads=$(echo "$symbols" | grep -iE 'pthread|winpthread' | head -n 5 || true)
