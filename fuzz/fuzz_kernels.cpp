@@ -18,7 +18,7 @@ constexpr std::size_t kGuard = 32;
 
 // A destination of n bytes followed by a guard that must stay untouched.
 struct Out {
-  explicit Out(std::size_t n) : n(n), bytes(n + kGuard, kUntouched) {}
+  explicit Out(std::size_t size) : n(size), bytes(size + kGuard, kUntouched) {}
   std::uint8_t* data() { return bytes.data(); }
   bool GuardIntact() const {
     return std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(n), bytes.end(),

@@ -1,8 +1,11 @@
-// The 19 registered methods as the host calls them: arbitrary host strings
+// The registered methods as the host calls them: arbitrary host strings
 // and integers in, through the frame and the scratch buffers, to the host
-// strings they build. Every call must return a result of a length its
-// method allows, and the sanitizers watch every read and write.
+// strings they build. What a result may be is read off each method's
+// registered declaration, its parameters' types and names, so a method
+// added to the table is fuzzed and checked without a list here to update.
+// The sanitizers watch every read and write.
 #include <climits>
+#include <set>
 #include <string>
 
 #include "emulator/host.h"
@@ -11,83 +14,132 @@
 
 namespace {
 
+// What a method's result must satisfy, given the length n of the first
+// string argument.
+enum class Rule {
+  kNone,        // nothing beyond a clean return
+  kAtMostN,     // a filter of free text ("inText"): at most n bytes
+  kSameLength,  // one position per position of a sequence: 0 (the fallback) or n bytes
+  kAminoText,   // a sequence and an offset: three-letter names, at most n bytes
+  kCodonList,   // three base codes: their distinct codon numbers, at most 4 x 4 x 4
+  kStatus,      // an Integer status: 0 or -1
+  kBaseCounts,  // text and ByRef counts: the counts add up to n
+};
+
+bool IsSequence(const emu::Parameter& p) {
+  return p.type == "String" && (p.name == "inSeqStr" || p.name == "inSeqNums");
+}
+
+Rule RuleOf(const emu::Declaration& d) {
+  const std::string shape = d.Shape();
+  const auto& p = d.parameters;
+  if (shape == "S:S" && p[0].name == "inText") return Rule::kAtMostN;
+  if (shape == "S:S" && IsSequence(p[0])) return Rule::kSameLength;
+  if (shape == "SI:S" && IsSequence(p[0]) && p[1].name == "inOffset") return Rule::kAminoText;
+  if (shape == "III:S") return Rule::kCodonList;
+  if (shape == "SSII:I") return Rule::kStatus;
+  if (shape.rfind("SR", 0) == 0 && shape.back() == ':') return Rule::kBaseCounts;
+  // Every other String result would go unchecked: fail on it loudly.
+  FUZZ_CHECK(d.resultType != "String");
+  return Rule::kNone;
+}
+
+struct Method {
+  emu::RegisteredMethod registered;
+  Rule rule;
+  int strings;  // String parameters
+};
+
 struct Registered {
   Registered() {
     emu::Host probe;
     REALPluginMain(probe.resolver());
-    for (const emu::RegisteredMethod& m : probe.methods()) methods.push_back(m);
-    FUZZ_CHECK(methods.size() == 19);
+    for (const emu::RegisteredMethod& m : probe.methods()) {
+      FUZZ_CHECK(m.declaration.has_value());
+      int strings = 0;
+      for (const emu::Parameter& p : m.declaration->parameters) strings += p.type == "String";
+      methods.push_back({m, RuleOf(*m.declaration), strings});
+    }
+    FUZZ_CHECK(!methods.empty());
   }
-  std::vector<emu::RegisteredMethod> methods;
+  std::vector<Method> methods;
 };
 
-const Registered& Methods() {
+const std::vector<Method>& Methods() {
   static const Registered registered;
-  return registered;
-}
-
-// The longest result a method may give for an input of n bytes.
-std::size_t MaxLength(const std::string& name, std::size_t n) {
-  if (name == "Gelvo3_SeqNumToNum3Separated") return 64;
-  return n;
-}
-
-// Methods whose result, when not the empty fallback, is exactly as long as
-// the input.
-bool SameLength(const std::string& name) {
-  return name == "Gelvo_SeqNumsToStr" || name == "Gelvo_SeqStrToNums" || name == "Gelvo_toComplement" ||
-         name == "Gelvo_toReverse" || name == "Gelvo_toRevComplement" || name == "Gelvo3_SeqStrToNumber3s" ||
-         name == "Gelvo3_SeqNumsToNumber3s";
+  return registered.methods;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto& methods = Methods().methods;
+  const std::vector<Method>& methods = Methods();
   fuzz::Input in(data, size);
-  const emu::RegisteredMethod& method = methods[in.Byte() % methods.size()];
-  const emu::Declaration& d = *method.declaration;
+  const Method& method = methods[in.Byte() % methods.size()];
+  const emu::Declaration& d = *method.registered.declaration;
   const std::uint8_t flags = in.Byte();
 
   emu::Host host;  // the plug-in's cached callbacks answer to the current host
   std::vector<emu::Arg> args;
-  std::int32_t refs[6] = {};
+  std::vector<std::int32_t> refs(d.parameters.size(), -7);
+  std::vector<std::int32_t*> outs;
   std::size_t stringLength = 0;
   int stringIndex = 0;
   for (std::size_t i = 0; i < d.parameters.size(); ++i) {
     const emu::Parameter& p = d.parameters[i];
     if (p.byRef) {
-      refs[i] = -7;
       args.push_back(emu::Arg::Ref(&refs[i]));
+      outs.push_back(&refs[i]);
     } else if (p.type == "Integer") {
       args.push_back(emu::Arg::Int(in.Int32()));
     } else if ((flags >> stringIndex++) & 1) {
       args.push_back(emu::Arg::Str(nullptr));
     } else {
-      // The first string takes half of what remains, the last all of it.
-      const bool last = stringIndex == 2 || d.name != "GelvoMatching";
+      // Each string but the last takes half of what remains, the last all of it.
+      const bool last = stringIndex == method.strings;
       const fuzz::Bytes bytes = in.Take(last ? in.Remaining() : in.Remaining() / 2);
-      if (stringLength == 0) stringLength = bytes.size();
+      if (stringIndex == 1) stringLength = bytes.size();
       args.push_back(emu::Arg::Str(host.MakeString(std::string(bytes.begin(), bytes.end()))));
     }
   }
 
-  const auto outcome = host.Call(method, args);
+  const auto outcome = host.Call(method.registered, args);
   FUZZ_CHECK(std::holds_alternative<emu::CallResult>(outcome));
   const emu::CallResult& r = std::get<emu::CallResult>(outcome);
+  std::size_t length = 0;
+  std::string text;
   if (r.kind == emu::CallResult::Kind::kString) {
     FUZZ_CHECK(r.string != nullptr);
-    const std::size_t length = static_cast<std::size_t>(r.string->length);
-    FUZZ_CHECK(length <= MaxLength(d.name, stringLength));
-    if (SameLength(d.name)) FUZZ_CHECK(length == 0 || length == stringLength);
-    if (d.name.rfind("Gelvo3_Seq", 0) == 0 && d.name.find("Ami") != std::string::npos) FUZZ_CHECK(length % 3 == 0);
-  } else if (r.kind == emu::CallResult::Kind::kInteger && d.name == "GelvoMatching") {
-    FUZZ_CHECK(r.integer == 0 || r.integer == -1);
+    length = static_cast<std::size_t>(r.string->length);
+    text.assign(r.string->buffer + 1, length);
   }
-  if (d.name == "DNAGetSequenceInfo") {
-    std::int64_t total = 0;
-    for (int i = 1; i <= 5; ++i) total += refs[i];
-    FUZZ_CHECK(total == static_cast<std::int64_t>(stringLength));
+  switch (method.rule) {
+    case Rule::kNone:
+      break;
+    case Rule::kAtMostN:
+      FUZZ_CHECK(length <= stringLength);
+      break;
+    case Rule::kSameLength:
+      FUZZ_CHECK(length == 0 || length == stringLength);
+      break;
+    case Rule::kAminoText:
+      FUZZ_CHECK(length <= stringLength && length % 3 == 0);
+      break;
+    case Rule::kCodonList: {
+      const std::set<char> distinct(text.begin(), text.end());
+      FUZZ_CHECK(length <= 64 && distinct.size() == length);
+      for (const char c : text) FUZZ_CHECK(static_cast<unsigned char>(c) < 64);
+      break;
+    }
+    case Rule::kStatus:
+      FUZZ_CHECK(r.integer == 0 || r.integer == -1);
+      break;
+    case Rule::kBaseCounts: {
+      std::int64_t total = 0;
+      for (const std::int32_t* out : outs) total += *out;
+      FUZZ_CHECK(total == static_cast<std::int64_t>(stringLength));
+      break;
+    }
   }
   for (const emu::BuildStringCall& b : host.buildStringCalls()) FUZZ_CHECK(!b.nullBytes);
   return 0;
