@@ -84,6 +84,7 @@ struct Entry {
 
 // One line a kernel.
 constexpr Entry kEntries[] = {
+    {"complement", &Run<&Kernels::complement>},
     {"reverse", &Run<&Kernels::reverse>},
     {"reverseComplement", &Run<&Kernels::reverseComplement>},
     {"numsToChars", &Run<&Kernels::numsToChars>},

@@ -102,31 +102,49 @@ class WindowChain {
 // Activation needs the foreground of the desktop: a window of another
 // process on the same wineserver and desktop that takes it leaves this
 // thread without an active window. So the windows of these tests live on a
-// desktop of this process's own, made before the thread has any window.
-class GraphicsUpdateMenu : public LoadedGraphicsPluginTest {
- protected:
-  static void SetUpTestSuite() {
+// desktop of this process's own. The switch happens before any test of the
+// program runs, because a thread that has called into USER32 on the
+// default desktop (any graphics method does, through GetActiveWindow or
+// InvertRect) is tied to it; and on a new Wine prefix that first use starts
+// the default desktop's process, which keeps the test's output open.
+class OwnDesktop : public ::testing::Environment {
+ public:
+  void SetUp() override {
     original_ = GetThreadDesktop(GetCurrentThreadId());
     const std::string name = "graphics-plugin-tests-" + std::to_string(GetCurrentProcessId());
     own_ = CreateDesktopA(name.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr);
     if (own_ != nullptr && !SetThreadDesktop(own_)) {
+      error_ = GetLastError();
       CloseDesktop(own_);
       own_ = nullptr;
+    } else if (own_ == nullptr) {
+      error_ = GetLastError();
     }
   }
-  static void TearDownTestSuite() {
+  void TearDown() override {
     if (own_ == nullptr) return;
     SetThreadDesktop(original_);
     CloseDesktop(own_);
     own_ = nullptr;
   }
-  void SetUp() override {
-    ASSERT_NE(own_, nullptr) << "no desktop of our own (error " << GetLastError() << ")";
-    LoadedGraphicsPluginTest::SetUp();
-  }
 
+  static HDESK Desktop() { return own_; }
+  static DWORD Error() { return error_; }
+
+ private:
   static inline HDESK original_ = nullptr;
   static inline HDESK own_ = nullptr;
+  static inline DWORD error_ = 0;
+};
+
+[[maybe_unused]] ::testing::Environment* const kOwnDesktop = ::testing::AddGlobalTestEnvironment(new OwnDesktop);
+
+class GraphicsUpdateMenu : public LoadedGraphicsPluginTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(OwnDesktop::Desktop(), nullptr) << "no desktop of our own (error " << OwnDesktop::Error() << ")";
+    LoadedGraphicsPluginTest::SetUp();
+  }
 };
 
 // Who holds the foreground, for a failure message.
