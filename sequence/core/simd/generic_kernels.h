@@ -199,7 +199,7 @@ void CodonNames(const std::uint8_t* src, std::size_t codons, const NameBytes* na
     const Vec v = And(LoadLanes(src + 3 * c, 12), low);
     Store(index, Add32(Lookup(v, thirdFirst), ShiftLeft32By4(Lookup(v, second))));
     char* out = dst + 3 * c;
-    for (std::size_t k = 0; k < kStep; ++k) std::memcpy(out + 3 * k, names[index[k]].data(), 4);
+    for (std::size_t k = 0; k < kStep; ++k) std::memcpy(out + 3 * k, static_cast<const void*>(names + index[k]), 4);
   }
   kScalar.codonNames(src + 3 * c, codons - c, names, dst + 3 * c);
 }

@@ -3,13 +3,14 @@
 // pragmas or clang's attribute pragma. A kernel file opens the region after
 // its includes and its CPU check, so nothing else is built for the set.
 //
-// A region, not a target attribute on each function: on i686 with
-// -mstackrealign, GCC refuses to inline an ordinary inline function
-// (std::array's operator[] and data() among them) into a function with a
-// target attribute ("target specific option mismatch"); the 32-bit kernels
-// then made an out-of-line call, spilling every vector register, for each
-// table lookup. In a region every function carries the same options, so the
-// helpers inline.
+// A region, not a target attribute on each function: GCC for i686 refuses
+// to inline an ordinary inline function into a function whose target
+// options differ from it ("target specific option mismatch"), and each
+// table lookup then became an out-of-line call that spilled every vector
+// register. In a region every function carries the same options, so the
+// helpers defined inside it inline. Functions defined outside it still do
+// not (std::array's operator[] and data() among them), so the kernels read
+// their tables through plain pointers and built-in subscripts (x86_tables.h).
 #pragma once
 
 #define SEQ_PRAGMA(x) _Pragma(#x)

@@ -15,7 +15,9 @@ inline void Store(void* p, Vec v) noexcept { _mm_storeu_si128(static_cast<__m128
 inline Vec Set1(int b) noexcept { return _mm_set1_epi8(static_cast<char>(b)); }
 inline Vec Zero() noexcept { return _mm_setzero_si128(); }
 // A 16-entry table in every 16-byte lane, for Lookup.
-inline Vec Table(const x86::Table16& t) noexcept { return Load(t.data()); }
+// The table's bytes are the std::array itself (its one member): taking its
+// address needs no member call inside the target region.
+inline Vec Table(const x86::Table16& t) noexcept { return Load(static_cast<const void*>(&t)); }
 // Lane k of the result from p + k * stride (one lane here).
 inline Vec LoadLanes(const std::uint8_t* p, std::size_t) noexcept { return Load(p); }
 
@@ -64,11 +66,11 @@ inline std::uint32_t Sum64Low32(Vec v) noexcept {
 inline std::uint8_t* Pack(Vec v, std::uint32_t keep, std::uint8_t* out) noexcept {
   const unsigned lo = keep & 0xFFu, hi = (keep >> 8) & 0xFFu;
   const Vec indices = _mm_castpd_si128(
-      _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(x86::kPackIndices[lo].data()))),
-                   reinterpret_cast<const double*>(x86::kPackIndicesHigh[hi].data())));
+      _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(x86::kPackIndexBytes + 8 * lo))),
+                   reinterpret_cast<const double*>(x86::kPackIndexHighBytes + 8 * hi)));
   const Vec packed = _mm_shuffle_epi8(v, indices);
   _mm_storel_epi64(reinterpret_cast<__m128i*>(out), packed);
-  out += x86::kPopCount[lo];
+  out += x86::kPopCountBytes[lo];
   _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_unpackhi_epi64(packed, packed));
-  return out + x86::kPopCount[hi];
+  return out + x86::kPopCountBytes[hi];
 }

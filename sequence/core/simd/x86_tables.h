@@ -111,6 +111,16 @@ inline constexpr auto kPopCount = [] {
     for (unsigned bit = 0; bit < 8; ++bit) table[mask] = static_cast<std::uint8_t>(table[mask] + (mask >> bit & 1u));
   return table;
 }();
+
+// The same tables as plain pointers, for the kernels to index with the
+// built-in subscript. The kernels are compiled in a target region, and
+// GCC for i686 will not inline a function defined outside one (std::array's
+// operator[] and data() among them) into a function inside it unless the
+// whole file realigns its stack; each lookup would then be a call.
+static_assert(sizeof(PackTable) == 256 * 8 && sizeof(kPopCount) == 256, "the tables are flat bytes");
+inline constexpr const std::uint8_t* kPackIndexBytes = &kPackIndices[0][0];
+inline constexpr const std::uint8_t* kPackIndexHighBytes = &kPackIndicesHigh[0][0];
+inline constexpr const std::uint8_t* kPopCountBytes = kPopCount.data();
 static_assert(kPackIndices[0b10100110][0] == 1 && kPackIndices[0b10100110][3] == 7 &&
               kPackIndicesHigh[0b10100110][0] == 9 && kPopCount[0b10100110] == 4);
 
