@@ -71,7 +71,7 @@ host::String HOST_ENTRY Gelvo3_SeqNumToNum3Separated(std::int32_t in1st, std::in
   constexpr std::size_t kMaxCodons = 64;
   frame::ScratchBuffer out(kMaxCodons);
   if (!out) return Fallback();
-  return Build(out, seq::SeqNumToNum3Separated(in1st, in2nd, in3rd, out.data()));
+  return Result(out, seq::SeqNumToNum3Separated(in1st, in2nd, in3rd, out.data()));
 }
 
 }  // namespace gelvo

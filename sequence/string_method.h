@@ -16,18 +16,10 @@ namespace gelvo {
 // The empty host string, or null when the host cannot build one.
 inline host::String Fallback() noexcept { return frame::EmptyString(); }
 
-// Builds the result from the first `count` bytes of the buffer.
-inline host::String Build(const frame::ScratchBuffer& buffer, std::size_t count) noexcept {
-  return frame::BuildString(buffer.data(), count);
-}
-
-// Runs a computation into `out` and builds the result from the byte count it
-// returns; nullopt takes the fallback, so whatever it wrote is discarded.
-template <class Run>
-host::String ComputeAndBuild(const frame::ScratchBuffer& out, Run run) noexcept {
-  const std::optional<std::size_t> count = run();
-  if (!count) return Fallback();
-  return Build(out, *count);
+// The result from the first `count` bytes of the buffer, or the fallback
+// when the computation gave no count, so whatever it wrote is discarded.
+inline host::String Result(const frame::ScratchBuffer& out, std::optional<std::size_t> count) noexcept {
+  return count ? frame::BuildString(out.data(), *count) : Fallback();
 }
 
 // One input string and one scratch buffer of its length. compute(text, out)
@@ -37,7 +29,7 @@ host::String StringMethod(host::String in, Compute compute) noexcept {
   const frame::ByteView text = frame::ReadHostString(in);
   frame::ScratchBuffer out(text.size);
   if (!out) return Fallback();
-  return ComputeAndBuild(out, [&] { return compute(text, out.data()); });
+  return Result(out, compute(text, out.data()));
 }
 
 // One input string and two scratch buffers of its length: base codes first,
@@ -50,7 +42,7 @@ host::String TwoBufferStringMethod(host::String in, Compute compute) noexcept {
   frame::ScratchBuffer codes(text.size);
   frame::ScratchBuffer out(text.size);
   if (!codes || !out) return Fallback();
-  return ComputeAndBuild(out, [&] { return compute(text, codes.data(), out.data()); });
+  return Result(out, compute(text, codes.data(), out.data()));
 }
 
 }  // namespace gelvo
