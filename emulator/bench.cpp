@@ -20,6 +20,7 @@
 #include <unistd.h>
 #endif
 
+#include "emulator/callback_table.h"
 #include "emulator/declaration.h"
 #include "emulator/library.h"
 #include "frame/host_abi.h"
@@ -150,22 +151,14 @@ void Release(host::String s) {
   if (s != nullptr && s != &g_host.warmRecord) std::free(s);
 }
 
-// The callback's address when the name is its own, else null; the function
-// must have the callback's type.
-template <class Callback>
-void* Answer(const char* name, typename Callback::Fn function) {
-  return std::strcmp(name, Callback::kName) == 0 ? reinterpret_cast<void*>(function) : nullptr;
-}
-
 // The three callbacks the sequence plug-in asks for; no others.
-void* HOST_CDECL Resolve(const char* name) {
-  if (name == nullptr) return nullptr;
-  for (void* answer : {Answer<host::RegisterPluginVersion>(name, &RegisterPluginVersion),
-                       Answer<host::PluginRegisterMethod>(name, &PluginRegisterMethod),
-                       Answer<host::BuildString>(name, &BuildString)})
-    if (answer != nullptr) return answer;
-  return nullptr;
-}
+const emu::OfferedCallback kOffered[] = {
+    emu::Offer<host::RegisterPluginVersion>(&RegisterPluginVersion),
+    emu::Offer<host::PluginRegisterMethod>(&PluginRegisterMethod),
+    emu::Offer<host::BuildString>(&BuildString),
+};
+
+void* HOST_CDECL Resolve(const char* name) { return name == nullptr ? nullptr : emu::Lookup(kOffered, name); }
 
 // An input string owned by the bench, laid out as the host lays out its own:
 // one byte before the text.

@@ -1,5 +1,6 @@
 #include "emulator/host.h"
 
+#include "emulator/callback_table.h"
 #include "emulator/misaligned_call.h"
 
 #include <atomic>
@@ -62,9 +63,7 @@ struct Callbacks {
     const std::lock_guard lock(h->mutex_);
     ++h->lookups_[key];
     if (h->removed_.count(key) != 0) return nullptr;
-    for (const Offered& callback : kOffered)
-      if (key == callback.name) return callback.address;
-    return nullptr;
+    return Lookup(kOffered, name);
   }
 
   static void HOST_CDECL RegisterPluginVersion(std::int32_t version) {
@@ -116,18 +115,8 @@ struct Callbacks {
     return h.graphicsDC ? h.graphicsDC(graphics) : nullptr;
   }
 
-  // One callback the resolver answers for: the name and the function type
-  // come from the callback's definition, so a function that does not fit the
-  // type does not compile.
-  struct Offered {
-    const char* name;
-    void* address;
-  };
-  template <class Callback>
-  static Offered Offer(typename Callback::Fn function) {
-    return Offered{Callback::kName, reinterpret_cast<void*>(function)};
-  }
-  static inline const Offered kOffered[] = {
+  // The callbacks the resolver answers for.
+  static inline const OfferedCallback kOffered[] = {
       Offer<host::RegisterPluginVersion>(&RegisterPluginVersion),
       Offer<host::PluginRegisterMethod>(&PluginRegisterMethod),
       Offer<host::PluginRegisterClassExtension>(&PluginRegisterClassExtension),
