@@ -5,7 +5,7 @@
 // of a buffer that has two.
 #include <memory>
 
-#include "plugin_fixture.h"
+#include "tests/common/plugin_fixture.h"
 
 namespace {
 
