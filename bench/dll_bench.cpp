@@ -1,4 +1,4 @@
-#include "emulator/bench.h"
+#include "bench/dll_bench.h"
 
 #include <algorithm>
 #include <chrono>

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "sequence/core/simd/kernels.h"
+#include "tests/common/kernel_call.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using seq::simd::Kernels;
-
 
 // Pure ACGT as letters and as base codes, from a fixed xorshift sequence.
 Bytes Make(bool letters, std::size_t size) {
@@ -36,45 +36,6 @@ Bytes Make(bool letters, std::size_t size) {
 // Keeps a result alive without costing anything measurable.
 volatile std::size_t gSink;
 
-struct Case {
-  const char* name;
-  bool letters;
-  void (*run)(const Kernels&, const Bytes& in, Bytes& out, const seq::simd::NameBytes* names);
-};
-
-const Case kCases[] = {
-    {"complement", false, [](const Kernels& k, const Bytes& in, Bytes& out, const seq::simd::NameBytes*) {
-       k.complement(in.data(), in.size(), out.data());
-     }},
-    {"reverse", false, [](const Kernels& k, const Bytes& in, Bytes& out, const seq::simd::NameBytes*) {
-       k.reverse(in.data(), in.size(), out.data());
-     }},
-    {"reverseComplement", false, [](const Kernels& k, const Bytes& in, Bytes& out, const seq::simd::NameBytes*) {
-       k.reverseComplement(in.data(), in.size(), out.data());
-     }},
-    {"numsToChars", false, [](const Kernels& k, const Bytes& in, Bytes& out, const seq::simd::NameBytes*) {
-       gSink = k.numsToChars(in.data(), in.size(), out.data()) ? 1 : 0;
-     }},
-    {"dnaFilter", true, [](const Kernels& k, const Bytes& in, Bytes& out, const seq::simd::NameBytes*) {
-       gSink = k.dnaFilter(in.data(), in.size(), out.data());
-     }},
-    {"letterFilter", true, [](const Kernels& k, const Bytes& in, Bytes& out, const seq::simd::NameBytes*) {
-       gSink = k.letterFilter(in.data(), in.size(), out.data());
-     }},
-    {"countBases", true, [](const Kernels& k, const Bytes& in, Bytes&, const seq::simd::NameBytes*) {
-       gSink = static_cast<std::size_t>(k.countBases(in.data(), in.size()).a);
-     }},
-    {"charsToNums", true, [](const Kernels& k, const Bytes& in, Bytes& out, const seq::simd::NameBytes*) {
-       gSink = k.charsToNums(in.data(), in.size(), out.data());
-     }},
-    {"codonNumbers", false, [](const Kernels& k, const Bytes& in, Bytes& out, const seq::simd::NameBytes*) {
-       k.codonNumbers(in.data(), in.size(), out.data());
-     }},
-    {"codonNames", false, [](const Kernels& k, const Bytes& in, Bytes& out, const seq::simd::NameBytes* names) {
-       k.codonNames(in.data(), in.size() / 3, names, reinterpret_cast<char*>(out.data()));
-     }},
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,18 +50,20 @@ int main(int argc, char** argv) {
 
   std::size_t count = 0;
   const Kernels* const* sets = seq::simd::Available(&count);
-  for (const Case& c : kCases) {
-    const Bytes& in = c.letters ? letters : codes;
+  // Every kernel on the input of its domain, each set in turn.
+  seq::simd::ForEachKernel([&](const auto& row) {
+    const Bytes& in = row.domain == seq::simd::Domain::kText ? letters : codes;
+    const kernel_call::Place place{out.data(), reinterpret_cast<char*>(out.data()), names.data()};
     for (std::size_t s = 0; s < count; ++s) {
       double best = 1e30;
       for (int r = 0; r < runs; ++r) {
         const auto start = std::chrono::steady_clock::now();
-        c.run(*sets[s], in, out, names.data());
+        gSink = kernel_call::Call(sets[s]->*row.member, in.data(), in.size(), place);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         if (took.count() < best) best = took.count();
       }
-      std::printf("%s %s %.2f\n", c.name, sets[s]->name, static_cast<double>(in.size()) / best / 1e9);
+      std::printf("%s %s %.2f\n", row.name, sets[s]->name, static_cast<double>(in.size()) / best / 1e9);
     }
-  }
+  });
   return 0;
 }

@@ -23,7 +23,7 @@
 #ifdef _WIN32
 #include "emulator/canvas.h"
 #endif
-#include "emulator/bench.h"
+#include "bench/dll_bench.h"
 #include "emulator/host.h"
 #include "emulator/library.h"
 

@@ -13,6 +13,7 @@
 #include "sequence/core/codon_tables.h"
 #include "sequence/core/simd/x86.h"
 #include "sequence/core/translate.h"
+#include "tests/common/kernel_call.h"
 
 namespace {
 
@@ -87,6 +88,14 @@ const std::vector<Input>& Inputs() {
   return inputs;
 }
 
+const Bytes& InputNamed(std::string_view name) {
+  const auto& inputs = Inputs();
+  const auto it = std::find_if(inputs.begin(), inputs.end(), [&](const Input& i) { return i.name == name; });
+  if (it != inputs.end()) return it->bytes;
+  ADD_FAILURE() << "no input named " << name;
+  return inputs.front().bytes;
+}
+
 TEST(SimdKernels, ScalarIsAvailableLastAndActiveIsFirst) {
   const auto all = AllAvailable();
   ASSERT_FALSE(all.empty());
@@ -96,14 +105,15 @@ TEST(SimdKernels, ScalarIsAvailableLastAndActiveIsFirst) {
 }
 
 // Tables are filled by member name, so one left out would be null and crash
-// only when that kernel is first called.
+// only when that kernel is first called; each set's static_assert stops the
+// build first, and this checks the sets as they are offered.
 TEST(SimdKernels, EverySetFillsEveryKernel) {
   for (const Kernels* k : AllAvailable()) {
     SCOPED_TRACE(k->name);
     EXPECT_NE(k->name, nullptr);
-    EXPECT_TRUE(k->supported && k->complement && k->reverse && k->reverseComplement && k->numsToChars &&
-                k->dnaFilter && k->letterFilter && k->countBases && k->charsToNums && k->codonNumbers &&
-                k->codonNames);
+    EXPECT_NE(k->supported, nullptr);
+    seq::simd::ForEachKernel([&](const auto& row) { EXPECT_NE(k->*row.member, nullptr) << row.name; });
+    EXPECT_TRUE(seq::simd::Complete(*k));
   }
 }
 
@@ -274,16 +284,8 @@ TEST(SimdKernels, ReadNothingPastTheEnd) {
         const auto exact = std::make_unique<std::uint8_t[]>(n);
         std::copy(input.bytes.begin(), input.bytes.begin() + static_cast<std::ptrdiff_t>(n), exact.get());
         const std::uint8_t* src = exact.get();
-        k->complement(src, n, out.data());
-        k->reverse(src, n, out.data());
-        k->reverseComplement(src, n, out.data());
-        (void)k->numsToChars(src, n, out.data());
-        (void)k->dnaFilter(src, n, out.data());
-        (void)k->letterFilter(src, n, out.data());
-        (void)k->countBases(src, n);
-        (void)k->charsToNums(src, n, out.data());
-        k->codonNumbers(src, n, out.data());
-        k->codonNames(src, n / 3, names.data(), reinterpret_cast<char*>(out.data()));
+        const kernel_call::Place place{out.data(), reinterpret_cast<char*>(out.data()), names.data()};
+        seq::simd::ForEachKernel([&](const auto& row) { (void)kernel_call::Call(k->*row.member, src, n, place); });
       }
 }
 
@@ -328,7 +330,7 @@ TEST(SimdKernels, CharsToNumsStopsAtARejectedByteAnywhere) {
   Bytes rejected;
   for (int b = 0; b < 256; ++b)
     if (seq::LetterToCode(b) == 0) rejected.push_back(static_cast<std::uint8_t>(b));
-  const Bytes& letters = Inputs()[2].bytes;  // mixed case with N runs: all accepted
+  const Bytes& letters = InputNamed("mixed case with N runs");  // all accepted
   for (const Kernels* k : AllAvailable()) {
     SCOPED_TRACE(k->name);
     Bytes src = letters;
@@ -352,7 +354,7 @@ TEST(SimdKernels, CharsToNumsStopsAtARejectedByteAnywhere) {
 // A non-digit byte at every position of every length: the three codon
 // numbers that hold it become markers, every other one stays a number.
 TEST(SimdKernels, CodonNumbersMarkEveryTripletWithANonDigitByte) {
-  const Bytes& codes = Inputs()[5].bytes;  // single-base codes only
+  const Bytes& codes = InputNamed("codes");  // single-base codes only
   const Bytes nonDigits = {0, 3, 15, 16, 17, 0x41, 0x7F, 0x80, 0xFF};
   for (const Kernels* k : AllAvailable()) {
     SCOPED_TRACE(k->name);

@@ -9,15 +9,14 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "emulator/misaligned_call.h"
 #include "frame/host_abi.h"
 #include "sequence/core/simd/kernels.h"
 
-#ifndef HOST_ENTRY
-#define HOST_ENTRY __attribute__((force_align_arg_pointer)) HOST_CDECL
-#endif
 // Built with MISALIGNED_KERNELS_UNALIGNED_ENTRY to see the test catch a
 // wrapper without the realignment.
 #ifdef MISALIGNED_KERNELS_UNALIGNED_ENTRY
@@ -71,10 +70,10 @@ std::uint32_t Invoke(R (*kernel)(A...) noexcept, Buffers& b) {
   return Digest(b.text.data(), b.text.size(), h);
 }
 
-// The host-called wrapper around one kernel of an implementation.
-template <auto Member>
+// The host-called wrapper around row I's kernel of an implementation.
+template <std::size_t I>
 KERNEL_ENTRY host::Word Run(const Kernels* kernels, Buffers* buffers) {
-  return static_cast<host::Word>(Invoke(kernels->*Member, *buffers));
+  return static_cast<host::Word>(Invoke(kernels->*std::get<I>(seq::simd::kKernelRows).member, *buffers));
 }
 
 struct Entry {
@@ -82,23 +81,10 @@ struct Entry {
   host::Word(HOST_CDECL* run)(const Kernels*, Buffers*);
 };
 
-// One line a kernel.
-constexpr Entry kEntries[] = {
-    {"complement", &Run<&Kernels::complement>},
-    {"reverse", &Run<&Kernels::reverse>},
-    {"reverseComplement", &Run<&Kernels::reverseComplement>},
-    {"numsToChars", &Run<&Kernels::numsToChars>},
-    {"dnaFilter", &Run<&Kernels::dnaFilter>},
-    {"letterFilter", &Run<&Kernels::letterFilter>},
-    {"countBases", &Run<&Kernels::countBases>},
-    {"charsToNums", &Run<&Kernels::charsToNums>},
-    {"codonNumbers", &Run<&Kernels::codonNumbers>},
-    {"codonNames", &Run<&Kernels::codonNames>},
-};
-// The name, the support test and one pointer a kernel: a kernel added to
-// the struct and not to the table above stops the build here.
-static_assert(sizeof(Kernels) == (2 + std::size(kEntries)) * sizeof(void*),
-              "every member of struct Kernels needs a line in kEntries");
+// One entry a row of kKernelRows.
+constexpr auto kEntries = []<std::size_t... I>(std::index_sequence<I...>) {
+  return std::array<Entry, sizeof...(I)>{Entry{std::get<I>(seq::simd::kKernelRows).name, &Run<I>}...};
+}(std::make_index_sequence<seq::simd::kKernelCount>{});
 
 Buffers Fresh() {
   Buffers b;

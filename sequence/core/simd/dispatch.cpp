@@ -1,12 +1,15 @@
 // The list of implementations, best first, and the choice of one on first
 // use. Every list a CPU can give (kScalar with any subset of the vector
 // implementations) is constant data laid out at compile time; the first use
-// asks each implementation whether this CPU runs it and stores a pointer to
-// the matching list in an atomic word. Two threads racing through the first
-// use store the same pointer. Nothing runs when the library loads, and no
-// lock or allocation is needed.
+// asks each implementation whether this CPU runs it and stores the index of
+// the matching list in an atomic byte. The index is masked on every read, so
+// whatever a stray write leaves there picks one of these read-only lists,
+// never an address of its own. Two threads racing through the first use
+// store the same index. Nothing runs when the library loads, and no lock or
+// allocation is needed.
 #include <array>
 #include <atomic>
+#include <cstdint>
 
 #include "sequence/core/simd/kernels.h"
 #include "sequence/core/simd/x86.h"
@@ -25,43 +28,47 @@ constexpr std::array kAll = {
 // Every entry but the last (kScalar, which every CPU runs) may be missing.
 constexpr std::size_t kOptional = kAll.size() - 1;
 
-struct Supported {
+struct KernelList {
   std::array<const Kernels*, kAll.size()> list{};
   std::size_t count = 0;
 };
 
 // The list for a set of supported optional entries, bit i for kAll[i].
-constexpr Supported ListFor(std::size_t mask) noexcept {
-  Supported found;
+constexpr KernelList ListFor(std::size_t mask) noexcept {
+  KernelList found;
   for (std::size_t i = 0; i < kAll.size(); ++i)
     if (i == kOptional || ((mask >> i) & 1u) != 0) found.list[found.count++] = kAll[i];
   return found;
 }
 
 constexpr auto kLists = [] {
-  std::array<Supported, std::size_t{1} << kOptional> lists{};
+  std::array<KernelList, std::size_t{1} << kOptional> lists{};
   for (std::size_t mask = 0; mask < lists.size(); ++mask) lists[mask] = ListFor(mask);
   return lists;
 }();
 
-constinit std::atomic<const Supported*> g_found{nullptr};
+static_assert((kLists.size() & (kLists.size() - 1)) == 0 && kLists.size() < 256,
+              "the index is masked to the list count and kept in a byte");
 
-const Supported& Found() noexcept {
-  const Supported* found = g_found.load(std::memory_order_relaxed);
-  if (found == nullptr) {
+// The chosen list's index plus one; 0 until the first use.
+constinit std::atomic<std::uint8_t> g_chosen{0};
+
+const KernelList& Found() noexcept {
+  std::size_t chosen = g_chosen.load(std::memory_order_relaxed);
+  if (chosen == 0) {
     std::size_t mask = 0;
     for (std::size_t i = 0; i < kOptional; ++i)
       if (kAll[i]->supported()) mask |= std::size_t{1} << i;
-    found = &kLists[mask];
-    g_found.store(found, std::memory_order_relaxed);
+    chosen = mask + 1;
+    g_chosen.store(static_cast<std::uint8_t>(chosen), std::memory_order_relaxed);
   }
-  return *found;
+  return kLists[(chosen - 1) & (kLists.size() - 1)];
 }
 
 }  // namespace
 
 const Kernels* const* Available(std::size_t* count) noexcept {
-  const Supported& found = Found();
+  const KernelList& found = Found();
   *count = found.count;
   return found.list.data();
 }

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <tuple>
+#include <type_traits>
 
 #include "sequence/core/filters.h"
 
@@ -48,6 +50,66 @@ struct Kernels {
   // Reads 3 * codons bytes and writes exactly 3 * codons.
   void (*codonNames)(const std::uint8_t* src, std::size_t codons, const NameBytes* names, char* dst) noexcept;
 };
+
+// What a kernel's source holds, for the inputs its benchmarks time it on:
+// base codes, or sequence text.
+enum class Domain : std::uint8_t { kCodes, kText };
+
+// One row per kernel of struct Kernels: its name, its member and its domain.
+// Tests, fuzzers and benchmarks walk these rows, so a kernel added to the
+// struct is tested and timed once it has its row; the size check below
+// fails the build until it has.
+template <class Fn>
+struct KernelRow {
+  const char* name;
+  Fn Kernels::*member;
+  Domain domain;
+};
+template <class Fn>
+KernelRow(const char*, Fn Kernels::*, Domain) -> KernelRow<Fn>;
+
+inline constexpr std::tuple kKernelRows = {
+    KernelRow{"complement", &Kernels::complement, Domain::kCodes},
+    KernelRow{"reverse", &Kernels::reverse, Domain::kCodes},
+    KernelRow{"reverseComplement", &Kernels::reverseComplement, Domain::kCodes},
+    KernelRow{"numsToChars", &Kernels::numsToChars, Domain::kCodes},
+    KernelRow{"dnaFilter", &Kernels::dnaFilter, Domain::kText},
+    KernelRow{"letterFilter", &Kernels::letterFilter, Domain::kText},
+    KernelRow{"countBases", &Kernels::countBases, Domain::kText},
+    KernelRow{"charsToNums", &Kernels::charsToNums, Domain::kText},
+    KernelRow{"codonNumbers", &Kernels::codonNumbers, Domain::kCodes},
+    KernelRow{"codonNames", &Kernels::codonNames, Domain::kCodes},
+};
+inline constexpr std::size_t kKernelCount = std::tuple_size_v<std::remove_const_t<decltype(kKernelRows)>>;
+
+// f(row) for every row, in order.
+template <class F>
+constexpr void ForEachKernel(F&& f) {
+  std::apply([&](const auto&... row) { (f(row), ...); }, kKernelRows);
+}
+
+// The name, the support test and one pointer a kernel, each in one row.
+static_assert(sizeof(Kernels) == (2 + kKernelCount) * sizeof(void*), "every member of Kernels needs a row in kKernelRows");
+static_assert(
+    [] {
+      std::size_t same = 0;
+      ForEachKernel([&](const auto& a) {
+        ForEachKernel([&](const auto& b) {
+          if constexpr (std::is_same_v<decltype(a.member), decltype(b.member)>) same += a.member == b.member ? 1 : 0;
+        });
+      });
+      return same == kKernelCount;
+    }(),
+    "a member of Kernels in two rows");
+
+// True when a set names itself, says when it runs and fills every kernel.
+// Each set checks itself with a static_assert, so a kernel left out of its
+// designated initialiser fails the build instead of being a null pointer.
+constexpr bool Complete(const Kernels& k) noexcept {
+  bool all = k.name != nullptr && k.supported != nullptr;
+  ForEachKernel([&](const auto& row) { all = all && k.*row.member != nullptr; });
+  return all;
+}
 
 // The plain loops every other implementation must equal.
 extern const Kernels kScalar;

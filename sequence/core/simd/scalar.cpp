@@ -1,7 +1,7 @@
-// The scalar reference of every kernel: a plain loop over the bytes, one at
-// a time, that the vector kernels must equal. It is also what runs on a CPU
-// without the vector instructions and what the vector kernels call for the
-// bytes left over after their last whole vector.
+// The scalar reference of every kernel: a plain loop over the bytes, which
+// the vector kernels must equal. It is also what runs on a CPU without the
+// vector instructions and what the vector kernels call for the bytes left
+// over after their last whole vector.
 #include <array>
 #include <cstring>
 
@@ -122,9 +122,7 @@ void CodonNames(const std::uint8_t* src, std::size_t codons, const NameBytes* na
   std::memcpy(dst, names[NibbleIndex(src[0], src[1], src[2])].data(), 3);
 }
 
-}  // namespace
-
-const Kernels kScalar = {
+constexpr Kernels kKernels = {
     .name = "scalar",
     .supported = Always,
     .complement = Complement,
@@ -138,5 +136,10 @@ const Kernels kScalar = {
     .codonNumbers = CodonNumbers,
     .codonNames = CodonNames,
 };
+static_assert(Complete(kKernels));
+
+}  // namespace
+
+const Kernels kScalar = kKernels;
 
 }  // namespace seq::simd

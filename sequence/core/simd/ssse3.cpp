@@ -1,7 +1,7 @@
-// The SSSE3 kernels: generic_kernels.h over 16-byte vectors. Each 16-entry
+// The SSSE3 kernels: x86_kernels.h over 16-byte vectors. Each 16-entry
 // table (complement, code to letter, the letter rows, the digit places) is one
 // pshufb, and reversing 16 bytes is one more.
-// Equivalent to: the scalar loops listed at the top of generic_kernels.h,
+// Equivalent to: the scalar loops listed at the top of x86_kernels.h,
 // one per kernel (kScalar in scalar.cpp).
 //
 // The kernels are built in a target region (target.h), so they and their
@@ -33,7 +33,7 @@ bool Supported() noexcept { return cpu::HasSsse3(); }
 SEQ_TARGET_BEGIN("ssse3")
 
 #include "sequence/core/simd/vec_ssse3.h"
-#include "sequence/core/simd/generic_kernels.h"
+#include "sequence/core/simd/x86_kernels.h"
 
 SEQ_TARGET_END()
 

@@ -1,5 +1,5 @@
 // The 16-byte vector type of the SSSE3 kernels and its operations: what
-// generic_kernels.h is written over. No include guard: a kernel file
+// x86_kernels.h is written over. No include guard: a kernel file
 // includes it inside the namespace of its instruction set and inside its
 // target region (target.h), so every function here is compiled for that set
 // and inlines into the kernels (the AVX2 file also takes it for 16-byte

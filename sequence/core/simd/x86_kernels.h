@@ -219,3 +219,4 @@ constexpr Kernels kKernels = {
     .codonNumbers = CodonNumbers,
     .codonNames = CodonNames,
 };
+static_assert(Complete(kKernels));
