@@ -20,11 +20,11 @@ void* Resolve(const char* name) noexcept {
 
 bool CanRegisterMethods() noexcept { return g_registerMethod.Get() != nullptr; }
 
-bool RegisterMethod(const host::MethodDefinition& definition) noexcept {
-  const auto fn = g_registerMethod.Get();
-  if (fn == nullptr) return false;
-  fn(&definition);
-  return true;
+void RegisterMethods(std::span<const host::MethodDefinition> definitions) noexcept {
+  for (const host::MethodDefinition& definition : definitions) {
+    const auto fn = g_registerMethod.Get();
+    if (fn != nullptr) fn(&definition);
+  }
 }
 
 }  // namespace frame

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <span>
 
 #include "frame/host_abi.h"
 
@@ -49,9 +50,9 @@ class BoundCallback {
 
 namespace frame {
 
-// Hands one method definition to the host. False when the host has no
-// PluginRegisterMethod.
-bool RegisterMethod(const host::MethodDefinition& definition) noexcept;
+// Hands each method definition to the host, in order, one call each;
+// nothing when the host has no PluginRegisterMethod.
+void RegisterMethods(std::span<const host::MethodDefinition> definitions) noexcept;
 
 // True when the host offers PluginRegisterMethod (the lookup is cached).
 bool CanRegisterMethods() noexcept;

@@ -38,5 +38,5 @@ static_assert(std::size(kGlobalMethods) == 3);
 
 void frame::RegisterPlugin() noexcept {
   frame::RegisterClassExtension(vyr::kGraphicsExtension);
-  for (const host::MethodDefinition& method : vyr::kGlobalMethods) frame::RegisterMethod(method);
+  frame::RegisterMethods(vyr::kGlobalMethods);
 }

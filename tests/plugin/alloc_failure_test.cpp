@@ -10,6 +10,7 @@
 
 #include "emulator/allocation_hooks.h"
 #include "emulator/arguments.h"
+#include "sequence/method_table.h"
 #include "tests/common/plugin_fixture.h"
 #include "tests/common/watchdog.h"
 
@@ -73,7 +74,7 @@ TEST_P(AllocationFailure, EveryStringMethodFallsBackWhateverRequestFails) {
   const bool buildString = GetParam();
   Watchdog watchdog(std::chrono::seconds(30));
   const auto methods = emu::StringMethods(host_);
-  ASSERT_GE(methods.size(), 14u);
+  ASSERT_EQ(methods.size(), gelvo::CountMethods([](const gelvo::MethodInfo& i) { return i.GivesString(); }));
   for (const emu::RegisteredMethod* m : methods) {
     for (const auto& [inputName, input] : Inputs()) {
       const std::string label = m->declaration->name + " on " + inputName;
@@ -113,24 +114,32 @@ INSTANTIATE_TEST_SUITE_P(BuildString, AllocationFailure, ::testing::Bool(),
                          [](const auto& p) { return p.param ? "present" : "missing"; });
 
 // A clean call makes few requests: a 20 kB input gets its buffers in one
-// piece each, not byte by byte.
+// piece each, not byte by byte, one request a scratch block.
 TEST_P(AllocationFailure, ACleanCallAsksForAtMostTwoBlocks) {
   EXPECT_NE(alloc::Patched().find("malloc"), std::string::npos) << "patched: " << alloc::Patched();
-  int total = 0;
+  int total = 0, blocks = 0;
   for (const emu::RegisteredMethod* m : emu::StringMethods(host_)) {
     SCOPED_TRACE(m->declaration->name);
+    const gelvo::MethodInfo* info = gelvo::FindMethod(m->declaration->name);
+    ASSERT_NE(info, nullptr);
     const Outcome o = Run(*m, emu::ArgumentsFor(*m->declaration, host_, std::string(20000, 'A'), 1), -1, false);
     EXPECT_LE(o.requests, 2);
+    EXPECT_EQ(o.requests, info->scratchBlocks);
     EXPECT_EQ(o.live, 0u);
     total += o.requests;
+    blocks += info->scratchBlocks;
   }
-  EXPECT_GE(total, 10) << "the string methods' scratch buffers are seen";
+  EXPECT_EQ(total, blocks) << "the string methods' scratch buffers are seen";
 }
 
 // The two-buffer methods ask for both buffers even when the first request
 // fails, and free the one they got.
 TEST_P(AllocationFailure, OneOfTwoBuffersFailing) {
-  for (const char* name : {"Gelvo3_SeqStrToNumber3s", "Gelvo3_SeqStrToAmi", "Gelvo3_SeqStrToAmiORF"}) {
+  int twoBuffers = 0;
+  for (const gelvo::MethodInfo& info : gelvo::kMethods) {
+    if (info.scratchBlocks != 2) continue;
+    ++twoBuffers;
+    const std::string name(info.name);
     const emu::RegisteredMethod* m = host_.Find(name);
     ASSERT_NE(m, nullptr) << name;
     for (int failing : {0, 1}) {
@@ -143,6 +152,7 @@ TEST_P(AllocationFailure, OneOfTwoBuffersFailing) {
       }
     }
   }
+  EXPECT_GT(twoBuffers, 0);
 }
 
 }  // namespace

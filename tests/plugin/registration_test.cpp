@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "emulator/arguments.h"
+#include "sequence/method_table.h"
 #include "tests/common/plugin_fixture.h"
 
 namespace {
@@ -36,10 +37,14 @@ const char* const kDeclarations[] = {
 
 using Registration = PluginTest;
 
+bool GivesString(const gelvo::MethodInfo& m) { return m.GivesString(); }
+bool ReadsAndGivesStrings(const gelvo::MethodInfo& m) { return m.GivesString() && m.reads != gelvo::Reads::kIntegers; }
+
+// The one list of declarations typed out: what the host must see, in order.
 TEST_F(Registration, DeclaresVersionFiveThenRegistersNineteenMethodsInOrder) {
   Load();
   const auto& events = host_.events();
-  ASSERT_EQ(events.size(), 20u);
+  ASSERT_EQ(events.size(), 1 + std::size(kDeclarations));
   EXPECT_EQ(events[0], "RegisterPluginVersion(5)");
   EXPECT_EQ(host_.VersionCalls(), 1);
   EXPECT_EQ(host_.extensions().size(), 0u);
@@ -59,6 +64,12 @@ TEST_F(Registration, DeclaresVersionFiveThenRegistersNineteenMethodsInOrder) {
   }
   EXPECT_EQ(records.size(), methods.size()) << "each method has its own record";
   EXPECT_EQ(functions.size(), methods.size());
+  // The rows every other test and tool reads are these methods.
+  ASSERT_EQ(gelvo::kMethodCount, methods.size());
+  for (std::size_t i = 0; i < methods.size(); ++i) {
+    EXPECT_EQ(methods[i].declarationText, gelvo::kMethods[i].declaration);
+    EXPECT_EQ(methods[i].declaration->resultType == "String", gelvo::kMethods[i].GivesString()) << gelvo::kMethods[i].name;
+  }
 }
 
 using Frame = LoadedPluginTest;
@@ -80,7 +91,7 @@ TEST_F(Registration, WithoutBuildStringEveryStringMethodReturnsNullAndAsksAgain)
   host_.Remove("REALBuildString");
   Load();
   const auto methods = emu::StringMethods(host_);
-  ASSERT_EQ(methods.size(), 14u);
+  ASSERT_EQ(methods.size(), gelvo::CountMethods(GivesString));
   for (const emu::RegisteredMethod* m : methods) {
     for (const std::string& text : {std::string("ATGAAATAG"), FromHex("01 08 04 01")}) {
       SCOPED_TRACE(m->declarationText);
@@ -99,7 +110,7 @@ TEST_F(Registration, WithoutBuildStringEveryStringMethodReturnsNullAndAsksAgain)
 // Every string method that reads a string: its empty text and a null handle
 // in every String parameter.
 TEST_F(Frame, EmptyInputAndNullHandleGiveEmptyStringsThroughTheNormalPath) {
-  int reading = 0;
+  std::size_t reading = 0;
   for (const emu::RegisteredMethod* m : emu::StringMethods(host_)) {
     for (bool null : {false, true}) {
       SCOPED_TRACE(m->declarationText + (null ? " null" : " empty"));
@@ -120,7 +131,7 @@ TEST_F(Frame, EmptyInputAndNullHandleGiveEmptyStringsThroughTheNormalPath) {
       EXPECT_EQ(host_.buildStringCalls().back().length, 0);
     }
   }
-  EXPECT_EQ(reading, 13);
+  EXPECT_EQ(reading, gelvo::CountMethods(ReadsAndGivesStrings));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "emulator/arguments.h"
+#include "sequence/method_table.h"
 #include "tests/common/plugin_fixture.h"
 
 namespace {
@@ -52,7 +53,7 @@ std::vector<std::string> AllOutcomes(emu::Host& host) {
 using Threads = LoadedPluginTest;
 
 TEST_F(Threads, EveryMethodFromEightThreadsAtOnceGivesWhatOneThreadGets) {
-  ASSERT_GE(host_.methods().size(), 19u);
+  ASSERT_EQ(host_.methods().size(), gelvo::kMethodCount);
   std::atomic<int> ready{0};
   std::vector<std::vector<std::string>> results(kThreads);
   std::vector<std::thread> threads;
