@@ -25,6 +25,7 @@
 #include "emulator/library.h"
 #include "frame/host_abi.h"
 #include "sequence/core/alphabet.h"
+#include "sequence/method_table.h"
 
 namespace emu {
 namespace {
@@ -195,11 +196,11 @@ struct Method {
   const char* family = "";
 };
 
-// Every method that returns a String, in registration order. A method whose
-// String parameter is named inSeqNums takes base codes, any other sequence
-// text. A Gelvo3_ method on sequence text converts it into base codes before
-// its own work, in a second buffer of the same size; codon-name methods
-// write three bytes per codon.
+// Every method that returns a String, in registration order, with what its
+// row in the sequence plug-in's method table says it reads (base codes or
+// sequence text), gives and allocates: a method on sequence text that
+// converts it into base codes before its own work has a second buffer of the
+// same size; codon-name methods write three bytes per codon.
 std::vector<Method> StringMethods() {
   std::vector<Method> out;
   for (const host::MethodDefinition* definition : g_host.definitions) {
@@ -217,13 +218,17 @@ std::vector<Method> StringMethods() {
       std::fprintf(stderr, "plughost bench: %s has call shape %s; not timed\n", m.name.c_str(), shape.c_str());
       continue;
     }
-    if (m.shape != Shape::kIntegers) m.codes = d->parameters[0].name == "inSeqNums";
-    const bool gelvo3 = m.name.rfind("Gelvo3_", 0) == 0;
-    if (m.shape != Shape::kIntegers && gelvo3 && !m.codes) m.buffers = 2;
+    const gelvo::MethodInfo* info = gelvo::FindMethod(m.name);
+    if (info == nullptr) {
+      std::fprintf(stderr, "plughost bench: %s is not a method of the sequence plug-in; not timed\n", m.name.c_str());
+      continue;
+    }
+    m.codes = info->reads == gelvo::Reads::kCodes;
+    m.buffers = info->scratchBlocks;
     if (m.buffers == 2) {
       m.warmLimit = 4.0;
       m.family = "two buffers";
-    } else if (m.name.find("Ami") != std::string::npos) {
+    } else if (info->gives == gelvo::Gives::kAminoNames) {
       m.warmLimit = 3.0;
       m.family = "codon names";
     } else {

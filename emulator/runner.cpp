@@ -26,6 +26,7 @@
 #include "bench/dll_bench.h"
 #include "emulator/host.h"
 #include "emulator/library.h"
+#include "sequence/method_table.h"
 
 namespace {
 
@@ -156,19 +157,13 @@ enum class Print { kAuto, kHex, kText };
 
 // The default for a method: hex for a result of base codes or codon
 // numbers, which would print as stray punctuation (codon number 63 is "?"),
-// judged from the part of its name after the last "To": "Nums", "Number3s"
-// and "Num3Separated" are such results, and so is a complement, which only
-// base codes have. A reversal gives back its input's bytes, text or codes,
-// so it prints like any other result.
+// as the sequence plug-in's method rows say. A reversal gives back its
+// input's bytes, text or codes, so it prints like any other result.
 Print DefaultPrint(const emu::Declaration& d) {
-  if (d.resultType != "String") return Print::kAuto;
-  std::size_t to = d.name.rfind("To");
-  const std::size_t lower = d.name.rfind("to");
-  if (to == std::string::npos || (lower != std::string::npos && lower > to)) to = lower;
-  if (to == std::string::npos) return Print::kAuto;
-  const std::string what = d.name.substr(to + 2);
-  if (what.rfind("Num", 0) == 0 || what == "Complement" || what == "RevComplement") return Print::kHex;
-  return Print::kAuto;
+  const gelvo::MethodInfo* info = gelvo::FindMethod(d.name);
+  if (d.resultType != "String" || info == nullptr) return Print::kAuto;
+  const bool bytes = info->gives == gelvo::Gives::kCodes || info->gives == gelvo::Gives::kCodonNumbers;
+  return bytes ? Print::kHex : Print::kAuto;
 }
 
 // Options between the method name and its arguments.

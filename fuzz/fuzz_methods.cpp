@@ -1,8 +1,8 @@
 // The registered methods as the host calls them: arbitrary host strings
 // and integers in, through the frame and the scratch buffers, to the host
-// strings they build. What a result may be is read off each method's
-// registered declaration, its parameters' types and names, so a method
-// added to the table is fuzzed and checked without a list here to update.
+// strings they build. What a result may be is read off each method's row in
+// the method table, what it reads and gives, so a method added to the table
+// is fuzzed and checked without a list here to update.
 // The sanitizers watch every read and write.
 #include <climits>
 #include <set>
@@ -11,6 +11,7 @@
 #include "emulator/host.h"
 #include "frame/entry.h"
 #include "fuzz_support.h"
+#include "sequence/method_table.h"
 
 namespace {
 
@@ -26,21 +27,29 @@ enum class Rule {
   kBaseCounts,  // text and ByRef counts: the counts add up to n
 };
 
-bool IsSequence(const emu::Parameter& p) {
-  return p.type == "String" && (p.name == "inSeqStr" || p.name == "inSeqNums");
-}
-
+// The rule from the method's row: free text filtered, a sequence position
+// by position, codon names, the codon numbers of three integers, a status
+// on base codes, or the counts of text.
 Rule RuleOf(const emu::Declaration& d) {
-  const std::string shape = d.Shape();
-  const auto& p = d.parameters;
-  if (shape == "S:S" && p[0].name == "inText") return Rule::kAtMostN;
-  if (shape == "S:S" && IsSequence(p[0])) return Rule::kSameLength;
-  if (shape == "SI:S" && IsSequence(p[0]) && p[1].name == "inOffset") return Rule::kAminoText;
-  if (shape == "III:S") return Rule::kCodonList;
-  if (shape == "SSII:I") return Rule::kStatus;
-  if (shape.rfind("SR", 0) == 0 && shape.back() == ':') return Rule::kBaseCounts;
-  // Every other String result would go unchecked: fail on it loudly.
-  FUZZ_CHECK(d.resultType != "String");
+  const gelvo::MethodInfo* info = gelvo::FindMethod(d.name);
+  FUZZ_CHECK(info != nullptr);
+  using gelvo::Gives, gelvo::Reads;
+  switch (info->gives) {
+    case Gives::kText:
+      return info->reads == Reads::kText ? Rule::kAtMostN : Rule::kSameLength;
+    case Gives::kCodes:
+    case Gives::kInputBytes:
+      return Rule::kSameLength;
+    case Gives::kCodonNumbers:
+      return info->reads == Reads::kIntegers ? Rule::kCodonList : Rule::kSameLength;
+    case Gives::kAminoNames:
+      return Rule::kAminoText;
+    case Gives::kInteger:
+      return info->reads == Reads::kCodes ? Rule::kStatus : Rule::kNone;
+    case Gives::kNothing:
+      return Rule::kBaseCounts;
+  }
+  FUZZ_CHECK(false);
   return Rule::kNone;
 }
 
