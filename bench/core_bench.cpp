@@ -154,14 +154,6 @@ void BM_SeqNumToNum3Separated(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 
-void BM_AmbiguousCodonToAmi(benchmark::State& state) {
-  const auto code = static_cast<std::uint8_t>(state.range(0));
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(seq::AmbiguousCodonToAmi(code, code, code, seq::CodonTable::kStandard));
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
-}
-
 #define OVER_INPUTS(bm) BENCHMARK(bm)->Arg(kAcgt)->Arg(kAllN)->Arg(kRandom)->Unit(benchmark::kMillisecond)
 
 OVER_INPUTS(BM_DnaFilter);
@@ -235,6 +227,5 @@ const bool kKernelsRegistered = [] {
 }();
 
 BENCHMARK(BM_SeqNumToNum3Separated)->Arg(1)->Arg(15);
-BENCHMARK(BM_AmbiguousCodonToAmi)->Arg(1)->Arg(15);
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "fuzz_support.h"
-#include "tests/core/reference_names.h"
+#include "tests/common/reference_names.h"
 #include "sequence/core/codon_tables.h"
 #include "sequence/core/simd/kernels.h"
 #include "sequence/core/translate.h"

@@ -1,5 +1,6 @@
-// Translation at any int32 offset against the literal two-step procedure
-// (exact lookup of whole bytes, then the ambiguity resolution), into an
+// Translation at any int32 offset against the two-step rule worked out apart
+// from the product (exact lookup of whole bytes, then the name every reading
+// of the low nibbles shares, tests/common/translation_oracle.h), into an
 // output of exactly max(0, n - offset) bytes (none for a negative offset).
 #include <algorithm>
 #include <cstdint>
@@ -9,18 +10,7 @@
 #include "sequence/core/alphabet.h"
 #include "sequence/core/codon_tables.h"
 #include "sequence/core/translate.h"
-
-namespace {
-
-const seq::AminoName& TwoStep(const std::uint8_t* p, seq::CodonTable table) {
-  const auto& digit = seq::kBaseDigit;
-  if (digit[p[0]] < 4 && digit[p[1]] < 4 && digit[p[2]] < 4)
-    return seq::kAminoNames[seq::Codons(table)[seq::CodonIndex(digit[p[0]], digit[p[1]], digit[p[2]])]];
-  const seq::AminoName* name = seq::AmbiguousCodonToAmi(p[0], p[1], p[2], table);
-  return name != nullptr ? *name : seq::kAminoNames[seq::kUnnamed];
-}
-
-}  // namespace
+#include "tests/common/translation_oracle.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Input input(data, size);
@@ -33,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // A negative offset gives nothing, so it gets no room at all.
   const std::int64_t room = offset < 0 ? 0 : std::max<std::int64_t>(0, std::int64_t{n} - offset);
+  static const reference::Resolved resolved;
   std::int32_t counts[2] = {};
   for (const bool orf : {false, true}) {
     std::vector<char> out(static_cast<std::size_t>(room));
@@ -42,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto table = orf ? seq::CodonTable::kOrf : seq::CodonTable::kStandard;
     for (std::int32_t c = 0; c < count; ++c) {
       const std::uint8_t* codon = codes.data() + offset + 3 * c;
-      FUZZ_CHECK(std::memcmp(out.data() + 3 * c, TwoStep(codon, table).c, 3) == 0);
+      FUZZ_CHECK(std::memcmp(out.data() + 3 * c, reference::TwoStep(resolved, codon[0], codon[1], codon[2], table).c, 3) == 0);
     }
     counts[orf] = count;
   }

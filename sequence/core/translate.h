@@ -50,14 +50,6 @@ constexpr std::uint8_t AmbiguousCodonName(std::uint8_t b0, std::uint8_t b1, std:
   return reference;
 }
 
-// The same resolution as a name: a pointer into kAminoNames, or nullptr
-// when the codon cannot be named. Only tests, benchmarks and fuzzers call it.
-constexpr const AminoName* AmbiguousCodonToAmi(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2,
-                                               CodonTable table) noexcept {
-  const std::uint8_t name = AmbiguousCodonName(b0, b1, b2, table);
-  return name == kUnnamed ? nullptr : &kAminoNames[name];
-}
-
 // The names NumsToAmi writes, for the chosen table: simd::kNibbleCodons
 // entries by NibbleIndex of a codon, each the name's three characters and a
 // zero byte. Static data that lives as long as the library.

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bytes.h"
-#include "reference_names.h"
+#include "tests/common/reference_names.h"
 #include "sequence/core/alphabet.h"
 #include "sequence/core/codon_tables.h"
 #include "sequence/core/simd/x86.h"

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "bytes.h"
-#include "resolution_oracle.h"
 #include "sequence/core/alphabet.h"
 #include "sequence/core/codon_tables.h"
 #include "sequence/core/convert.h"
+#include "tests/common/translation_oracle.h"
 
 namespace {
 
@@ -19,6 +19,13 @@ using testing_bytes::Bytes;
 using testing_bytes::CodesOf;
 using testing_bytes::Hex;
 using testing_bytes::Of;
+
+// The resolution as a name: a pointer into kAminoNames, or nullptr when the
+// codon cannot be named.
+const seq::AminoName* AmbiguousCodonToAmi(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, seq::CodonTable table) {
+  const std::uint8_t name = seq::AmbiguousCodonName(b0, b1, b2, table);
+  return name == seq::kUnnamed ? nullptr : &seq::kAminoNames[name];
+}
 
 // Translation into a buffer of exactly max(0, n - offset) bytes, so the
 // sanitizer build catches a write past what the caller is promised to need.
@@ -104,24 +111,11 @@ TEST(NumsToAmi, OffsetsAndCountsAtTheLimits) {
   EXPECT_EQ(Translate(CodesOf("GGATG"), 2, false), "Met");
 }
 
-// The name sets of every nibble triple, for each table.
-struct Resolved {
-  std::array<std::uint8_t, 4096> standard = reference::ResolveByNibbles(seq::kStandardCodons);
-  std::array<std::uint8_t, 4096> orf = reference::ResolveByNibbles(seq::kOrfCodons);
-  const std::array<std::uint8_t, 4096>& of(seq::CodonTable table) const {
-    return table == seq::CodonTable::kOrf ? orf : standard;
-  }
-};
+using reference::Resolved;
 
-// The two-step rule worked out apart from the translation: an exact lookup
-// when all three whole bytes are single bases, otherwise the name every
-// reading of the low four bits shares, and "Xxx" when there is none.
-std::string TwoStep(const Resolved& resolved, std::uint8_t b0, std::uint8_t b1, std::uint8_t b2,
+std::string TwoStepText(const Resolved& resolved, std::uint8_t b0, std::uint8_t b1, std::uint8_t b2,
                     seq::CodonTable table) {
-  const auto& digit = seq::kBaseDigit;
-  if (digit[b0] < 4 && digit[b1] < 4 && digit[b2] < 4)
-    return Name(&seq::kAminoNames[seq::Codons(table)[seq::CodonIndex(digit[b0], digit[b1], digit[b2])]]);
-  return Name(&seq::kAminoNames[resolved.of(table)[seq::NibbleIndex(b0, b1, b2)]]);
+  return Name(&reference::TwoStep(resolved, b0, b1, b2, table));
 }
 
 TEST(NumsToAmi, OneLookupAgreesWithTheTwoStepProcedure) {
@@ -132,14 +126,14 @@ TEST(NumsToAmi, OneLookupAgreesWithTheTwoStepProcedure) {
     for (int low = 0; low < 4096; ++low) {
       const auto b0 = static_cast<std::uint8_t>(low >> 8), b1 = static_cast<std::uint8_t>(low >> 4 & 15),
                  b2 = static_cast<std::uint8_t>(low & 15);
-      ASSERT_EQ(Translate(Of({b0, b1, b2}), 0, orf), TwoStep(resolved, b0, b1, b2, table)) << low << " orf=" << orf;
+      ASSERT_EQ(Translate(Of({b0, b1, b2}), 0, orf), TwoStepText(resolved, b0, b1, b2, table)) << low << " orf=" << orf;
       // The same low bits under every high nibble of the first byte and
       // random ones of the others: 16 and 17 read as no base and A.
       for (unsigned high = 1; high < 16; ++high) {
         const auto h0 = static_cast<std::uint8_t>(b0 | high << 4);
         const auto h1 = static_cast<std::uint8_t>(b1 | (rng() & 0xF0));
         const auto h2 = static_cast<std::uint8_t>(b2 | (rng() & 0xF0));
-        ASSERT_EQ(Translate(Of({h0, h1, h2}), 0, orf), TwoStep(resolved, h0, h1, h2, table))
+        ASSERT_EQ(Translate(Of({h0, h1, h2}), 0, orf), TwoStepText(resolved, h0, h1, h2, table))
             << Hex(Of({h0, h1, h2})) << " orf=" << orf;
       }
     }
@@ -156,12 +150,12 @@ TEST(AmbiguousCodonToAmi, NamesWhatEveryReadingShares) {
     for (std::uint32_t low = 0; low < 4096; ++low) {
       const auto b0 = static_cast<std::uint8_t>(low >> 8), b1 = static_cast<std::uint8_t>(low >> 4 & 15),
                  b2 = static_cast<std::uint8_t>(low & 15);
-      const seq::AminoName* name = seq::AmbiguousCodonToAmi(b0, b1, b2, table);
+      const seq::AminoName* name = AmbiguousCodonToAmi(b0, b1, b2, table);
       const std::uint8_t shared = resolved.of(table)[low];
       ASSERT_EQ(name, shared == seq::kUnnamed ? nullptr : &seq::kAminoNames[shared]) << Hex(Of({b0, b1, b2}));
       const auto h0 = static_cast<std::uint8_t>(b0 | (rng() & 0xF0)), h1 = static_cast<std::uint8_t>(b1 | (rng() & 0xF0)),
                  h2 = static_cast<std::uint8_t>(b2 | (rng() & 0xF0));
-      ASSERT_EQ(seq::AmbiguousCodonToAmi(h0, h1, h2, table), name) << Hex(Of({h0, h1, h2}));
+      ASSERT_EQ(AmbiguousCodonToAmi(h0, h1, h2, table), name) << Hex(Of({h0, h1, h2}));
     }
 }
 
@@ -174,18 +168,18 @@ TEST(AmbiguousCodonToAmi, NamesFromTheChosenTable) {
       for (unsigned c = 0; c < 4; ++c) {
         const auto code = [](unsigned digit) { return static_cast<std::uint8_t>(1u << digit); };
         const std::size_t index = seq::CodonIndex(a, b, c);
-        EXPECT_EQ(seq::AmbiguousCodonToAmi(code(a), code(b), code(c), CodonTable::kStandard),
+        EXPECT_EQ(AmbiguousCodonToAmi(code(a), code(b), code(c), CodonTable::kStandard),
                   &seq::kAminoNames[seq::kStandardCodons[index]]);
-        EXPECT_EQ(seq::AmbiguousCodonToAmi(code(a), code(b), code(c), CodonTable::kOrf),
+        EXPECT_EQ(AmbiguousCodonToAmi(code(a), code(b), code(c), CodonTable::kOrf),
                   &seq::kAminoNames[seq::kOrfCodons[index]]);
       }
-  EXPECT_EQ(seq::AmbiguousCodonToAmi(1, 8, 4, CodonTable::kOrf), seq::AmbiguousCodonToAmi(1, 8, 4, CodonTable::kStandard));
-  EXPECT_EQ(seq::AmbiguousCodonToAmi(8, 5, 1, CodonTable::kOrf), seq::AmbiguousCodonToAmi(8, 1, 5, CodonTable::kStandard));
-  EXPECT_EQ(Name(seq::AmbiguousCodonToAmi(2, 8, 15, CodonTable::kStandard)), "Leu");
-  EXPECT_EQ(seq::AmbiguousCodonToAmi(1, 8, 15, CodonTable::kStandard), nullptr);  // ATN
-  EXPECT_EQ(seq::AmbiguousCodonToAmi(0, 8, 4, CodonTable::kStandard), nullptr);   // no base
-  EXPECT_EQ(seq::AmbiguousCodonToAmi(16, 8, 4, CodonTable::kOrf), nullptr);
-  EXPECT_EQ(Name(seq::AmbiguousCodonToAmi(17, 8, 4, CodonTable::kOrf)), "Met");
+  EXPECT_EQ(AmbiguousCodonToAmi(1, 8, 4, CodonTable::kOrf), AmbiguousCodonToAmi(1, 8, 4, CodonTable::kStandard));
+  EXPECT_EQ(AmbiguousCodonToAmi(8, 5, 1, CodonTable::kOrf), AmbiguousCodonToAmi(8, 1, 5, CodonTable::kStandard));
+  EXPECT_EQ(Name(AmbiguousCodonToAmi(2, 8, 15, CodonTable::kStandard)), "Leu");
+  EXPECT_EQ(AmbiguousCodonToAmi(1, 8, 15, CodonTable::kStandard), nullptr);  // ATN
+  EXPECT_EQ(AmbiguousCodonToAmi(0, 8, 4, CodonTable::kStandard), nullptr);   // no base
+  EXPECT_EQ(AmbiguousCodonToAmi(16, 8, 4, CodonTable::kOrf), nullptr);
+  EXPECT_EQ(Name(AmbiguousCodonToAmi(17, 8, 4, CodonTable::kOrf)), "Met");
 }
 
 // Over random base codes and every offset: plain and ORF give one name per
