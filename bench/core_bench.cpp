@@ -15,6 +15,7 @@
 #include "sequence/core/simd/kernels.h"
 #include "sequence/core/site_match.h"
 #include "sequence/core/translate.h"
+#include "tests/common/kernel_call.h"
 
 namespace {
 
@@ -186,43 +187,21 @@ void RegisterKernel(const seq::simd::Kernels* k, const char* what, Domain domain
       ->Unit(benchmark::kMillisecond);
 }
 
+// Every row of the kernel table, for each available kernel set. Random
+// bytes stop charsToNums within the first few positions (see
+// BM_SeqCharsToNums).
 const bool kKernelsRegistered = [] {
   using seq::simd::Kernels;
   std::size_t count = 0;
   const Kernels* const* kernels = seq::simd::Available(&count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const Kernels* k = kernels[i];
-    RegisterKernel(k, "complement", kCodes, [](const Kernels& kk, const Bytes& in, Bytes& out) {
-      kk.complement(in.data(), in.size(), out.data());
+  for (std::size_t i = 0; i < count; ++i)
+    seq::simd::ForEachKernel([k = kernels[i]](const auto& row) {
+      const Domain domain = row.domain == seq::simd::Domain::kText ? kLetters : kCodes;
+      RegisterKernel(k, row.name, domain, [member = row.member](const Kernels& kk, const Bytes& in, Bytes& out) {
+        const kernel_call::Place place{out.data(), reinterpret_cast<char*>(out.data()), StandardNames()};
+        benchmark::DoNotOptimize(kernel_call::Call(kk.*member, in.data(), in.size(), place));
+      });
     });
-    RegisterKernel(k, "reverse", kCodes,
-                   [](const Kernels& kk, const Bytes& in, Bytes& out) { kk.reverse(in.data(), in.size(), out.data()); });
-    RegisterKernel(k, "reverseComplement", kCodes, [](const Kernels& kk, const Bytes& in, Bytes& out) {
-      kk.reverseComplement(in.data(), in.size(), out.data());
-    });
-    RegisterKernel(k, "numsToChars", kCodes, [](const Kernels& kk, const Bytes& in, Bytes& out) {
-      benchmark::DoNotOptimize(kk.numsToChars(in.data(), in.size(), out.data()));
-    });
-    RegisterKernel(k, "dnaFilter", kLetters, [](const Kernels& kk, const Bytes& in, Bytes& out) {
-      benchmark::DoNotOptimize(kk.dnaFilter(in.data(), in.size(), out.data()));
-    });
-    RegisterKernel(k, "letterFilter", kLetters, [](const Kernels& kk, const Bytes& in, Bytes& out) {
-      benchmark::DoNotOptimize(kk.letterFilter(in.data(), in.size(), out.data()));
-    });
-    RegisterKernel(k, "countBases", kLetters, [](const Kernels& kk, const Bytes& in, Bytes&) {
-      benchmark::DoNotOptimize(kk.countBases(in.data(), in.size()));
-    });
-    // Random bytes stop within the first few positions (see BM_SeqCharsToNums).
-    RegisterKernel(k, "charsToNums", kLetters, [](const Kernels& kk, const Bytes& in, Bytes& out) {
-      benchmark::DoNotOptimize(kk.charsToNums(in.data(), in.size(), out.data()));
-    });
-    RegisterKernel(k, "codonNumbers", kCodes, [](const Kernels& kk, const Bytes& in, Bytes& out) {
-      kk.codonNumbers(in.data(), in.size(), out.data());
-    });
-    RegisterKernel(k, "codonNames", kCodes, [](const Kernels& kk, const Bytes& in, Bytes& out) {
-      kk.codonNames(in.data(), in.size() / 3, StandardNames(), reinterpret_cast<char*>(out.data()));
-    });
-  }
   return true;
 }();
 

@@ -11,6 +11,7 @@
 
 #include "emulator/host.h"
 #include "frame/entry.h"
+#include "sequence/method_table.h"
 
 namespace {
 
@@ -41,16 +42,16 @@ emu::Host& LoadedHost() {
   return *host;
 }
 
-// Calls one method on a fresh 10 MB input (letters or base codes, by the
-// method's parameter name) and reports bytes of input per second.
-void Method(benchmark::State& state, const char* name) {
+// Calls one method on a fresh 10 MB input (letters or base codes, as its row
+// in the method table says) and reports bytes of input per second.
+void Method(benchmark::State& state, const std::string& name) {
   emu::Host& host = LoadedHost();
   const emu::RegisteredMethod* method = host.Find(name);
   if (method == nullptr) {
     state.SkipWithError("method not registered");
     return;
   }
-  const bool letters = method->declaration->parameters[0].name != "inSeqNums";
+  const bool letters = gelvo::FindMethod(name)->reads == gelvo::Reads::kText;
   host.DropStringsAfter(0);
   std::vector<emu::Arg> args{emu::Arg::Str(host.MakeString(Make(static_cast<Kind>(state.range(0)), letters)))};
   std::int32_t counts[5];
@@ -69,22 +70,16 @@ void Method(benchmark::State& state, const char* name) {
   state.SetLabel(state.range(0) == kAcgt ? "ACGT" : state.range(0) == kAllN ? "all N" : "random bytes");
 }
 
-#define METHOD_BENCHMARK(name) BENCHMARK_CAPTURE(Method, name, #name)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)
-
-METHOD_BENCHMARK(DNASequenceFilter);
-METHOD_BENCHMARK(VyrSequenceFilter);
-METHOD_BENCHMARK(DNAGetSequenceInfo);
-METHOD_BENCHMARK(GelvoMatching);
-METHOD_BENCHMARK(Gelvo_SeqNumsToStr);
-METHOD_BENCHMARK(Gelvo_SeqStrToNums);
-METHOD_BENCHMARK(Gelvo_toComplement);
-METHOD_BENCHMARK(Gelvo_toReverse);
-METHOD_BENCHMARK(Gelvo_toRevComplement);
-METHOD_BENCHMARK(Gelvo3_SeqStrToNumber3s);
-METHOD_BENCHMARK(Gelvo3_SeqNumsToNumber3s);
-METHOD_BENCHMARK(Gelvo3_SeqNumsToAmi);
-METHOD_BENCHMARK(Gelvo3_SeqNumsToAmiORF);
-METHOD_BENCHMARK(Gelvo3_SeqStrToAmi);
-METHOD_BENCHMARK(Gelvo3_SeqStrToAmiORF);
+// Every method that reads a host string, by its row in the method table.
+const bool kMethodsRegistered = [] {
+  for (const gelvo::MethodInfo& m : gelvo::kMethods) {
+    if (m.reads == gelvo::Reads::kIntegers) continue;
+    const std::string name(m.name);
+    benchmark::RegisterBenchmark(("Method/" + name).c_str(), [name](benchmark::State& state) { Method(state, name); })
+        ->DenseRange(0, 2)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
 
 }  // namespace

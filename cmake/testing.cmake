@@ -28,3 +28,29 @@ function(add_project_test name)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
+
+# add_plugin_test(NAME SOURCES src... [LIBS lib...]): a test program that
+# loads the plug-ins built here, as add_project_test. GELVO_PLUGIN_PATH, and
+# VYR_PLUGIN_PATH where the graphics plug-in is built, name their files, and
+# they are built before it.
+function(add_plugin_test name)
+  add_project_test(${name} ${ARGN})
+  foreach(pair GelvoPlugIn_001=GELVO_PLUGIN_PATH VyrGraphicsPlugIn_001=VYR_PLUGIN_PATH)
+    string(REPLACE "=" ";" pair ${pair})
+    list(GET pair 0 plugin)
+    list(GET pair 1 macro)
+    if(TARGET ${plugin})
+      target_compile_definitions(${name} PRIVATE ${macro}="$<TARGET_FILE:${plugin}>")
+      add_dependencies(${name} ${plugin})
+    endif()
+  endforeach()
+endfunction()
+
+# add_runner_case(NAME STATUS PATTERN ARG...): plughost run with ARG... (the
+# plug-in first), its exit status and its whole output, every line joined
+# with "|", matched against the grep -E PATTERN (tests/runner/expect.sh).
+function(add_runner_case name status pattern)
+  add_test(NAME ${name}
+           COMMAND sh ${PROJECT_SOURCE_DIR}/tests/runner/expect.sh ${status} "${pattern}"
+                   ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:plughost> ${ARGN})
+endfunction()

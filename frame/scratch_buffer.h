@@ -13,21 +13,16 @@ namespace frame {
 // every way out.
 class ScratchBuffer {
  public:
-  ScratchBuffer() noexcept = default;
-  explicit ScratchBuffer(std::size_t size) noexcept { Allocate(size); }
-  ~ScratchBuffer() { Release(); }
-  ScratchBuffer(const ScratchBuffer&) = delete;
-  ScratchBuffer& operator=(const ScratchBuffer&) = delete;
-
   // Allocates size bytes; a request for 0 still gives a valid block (of one
   // byte, as malloc(0) may give null). On failure the holder stays empty.
-  void Allocate(std::size_t size) noexcept {
-    Release();
-    data_ = static_cast<std::uint8_t*>(std::malloc(size > 0 ? size : 1));
+  explicit ScratchBuffer(std::size_t size) noexcept : data_(static_cast<std::uint8_t*>(std::malloc(size > 0 ? size : 1))) {
     if (data_ == nullptr) return;
     size_ = size;
     capacity_ = size;
   }
+  ~ScratchBuffer() { Release(); }
+  ScratchBuffer(const ScratchBuffer&) = delete;
+  ScratchBuffer& operator=(const ScratchBuffer&) = delete;
 
   void Release() noexcept {
     if (data_ == nullptr) return;
@@ -38,11 +33,11 @@ class ScratchBuffer {
   }
 
   std::uint8_t* data() const noexcept { return data_; }
-  std::size_t size() const noexcept { return size_; }
-  std::size_t capacity() const noexcept { return capacity_; }
   explicit operator bool() const noexcept { return data_ != nullptr; }
 
  private:
+  // The three fields of the holder: the block, the size asked for and the
+  // capacity obtained, all 0 while it holds no block.
   std::uint8_t* data_ = nullptr;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;

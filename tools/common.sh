@@ -35,12 +35,22 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
 }
 
+# Wine's environment for our programs, keeping what the caller set: no
+# debug channels, no Mono or Gecko installer, no menu entries, and the
+# project's own prefix.
+wine_env() {
+  export WINEDEBUG="${WINEDEBUG:--all}"
+  export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}"
+  export WINEPREFIX="${WINEPREFIX:-$ROOT/out/wineprefix}"
+}
+
 # One persistent wineserver for the whole run, warmed once, with its output
 # sent away (a wineserver that CTest starts itself can keep CTest's pipe open).
+# The tests' Wine is quiet whatever the caller set.
 start_wine() {
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
-  export WINEPREFIX="${WINEPREFIX:-$ROOT/out/wineprefix}"
+  wine_env
   mkdir -p "$WINEPREFIX"
   wineserver -p 60 </dev/null >/dev/null 2>&1 || true
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
