@@ -10,7 +10,7 @@ namespace {
 
 std::uint8_t Codon(std::uint8_t x, std::uint8_t y, std::uint8_t z) {
   const std::uint8_t dx = seq::kBaseDigit[x], dy = seq::kBaseDigit[y], dz = seq::kBaseDigit[z];
-  if (dx == seq::kNoDigit || dy == seq::kNoDigit || dz == seq::kNoDigit) return static_cast<std::uint8_t>(x | 0x80);
+  if (dx == seq::kNoDigit || dy == seq::kNoDigit || dz == seq::kNoDigit) return static_cast<std::uint8_t>(x | seq::kCodonMarker);
   return static_cast<std::uint8_t>(dx + 4 * dy + 16 * dz);
 }
 
@@ -23,7 +23,7 @@ fuzz::Bytes Reference(const fuzz::Bytes& b, bool circular) {
     d[n - 2] = Codon(b[n - 2], b[n - 1], b[0]);
     d[n - 1] = Codon(b[n - 1], b[0], b[1]);
   } else {
-    for (; k < n; ++k) d[k] = static_cast<std::uint8_t>(b[k] | 0x80);
+    for (; k < n; ++k) d[k] = static_cast<std::uint8_t>(b[k] | seq::kCodonMarker);
   }
   return d;
 }

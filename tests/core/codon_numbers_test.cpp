@@ -75,7 +75,7 @@ TEST(SeqNumsToNum3s, EachPositionNamesItsTriplet) {
       const Bytes single = Separated(x, y, z);
       const bool bases = seq::kBaseDigit[x] < 4 && seq::kBaseDigit[y] < 4 && seq::kBaseDigit[z] < 4;
       // A triplet of single bases has exactly one reading, its own number.
-      ASSERT_EQ(out[k], bases ? single.at(0) : static_cast<std::uint8_t>(x | 0x80)) << Hex(in) << k;
+      ASSERT_EQ(out[k], bases ? single.at(0) : static_cast<std::uint8_t>(x | seq::kCodonMarker)) << Hex(in) << k;
     }
     const std::size_t shift = rng() % n;
     Bytes rotated = in, expected = out;

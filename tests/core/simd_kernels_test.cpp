@@ -10,6 +10,7 @@
 #include "bytes.h"
 #include "tests/common/reference_names.h"
 #include "sequence/core/alphabet.h"
+#include "sequence/core/codon_numbers.h"
 #include "sequence/core/codon_tables.h"
 #include "sequence/core/simd/x86.h"
 #include "sequence/core/translate.h"
@@ -370,8 +371,8 @@ TEST(SimdKernels, CodonNumbersMarkEveryTripletWithANonDigitByte) {
         for (std::size_t i = 0; i + 2 < n; ++i) {
           const bool holds = i <= bad && bad <= i + 2;
           const std::uint8_t first = i == bad ? b : codes[align + i];
-          const unsigned want = holds ? first | 0x80u : 0u;
-          ASSERT_EQ(holds ? got[i] : got[i] & 0x80u, want) << "n " << n << " bad " << bad << " index " << i;
+          const unsigned want = holds ? first | seq::kCodonMarker : 0u;
+          ASSERT_EQ(holds ? got[i] : got[i] & seq::kCodonMarker, want) << "n " << n << " bad " << bad << " index " << i;
         }
         ASSERT_EQ(Bytes(got.begin() + static_cast<std::ptrdiff_t>(n - 2), got.end()), Bytes(kGuard + 2, kUntouched));
       }

@@ -42,7 +42,7 @@ struct Kernels {
   // rejected). dst from that i on is left untouched.
   std::size_t (*charsToNums)(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept;
   // Codon numbers without wrapping: for every k with k + 2 < n, dst[k] is the
-  // codon number of src[k], src[k + 1], src[k + 2] or the marker src[k] | 0x80.
+  // codon number of src[k], src[k + 1], src[k + 2] or the marker src[k] | kCodonMarker.
   // Writes n - 2 bytes (none for n < 3).
   void (*codonNumbers)(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept;
   // NumsToAmi's loop: for every c < codons, the three characters of

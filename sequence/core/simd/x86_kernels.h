@@ -166,8 +166,8 @@ inline Vec CodonNumbersAt(const std::uint8_t* p, Vec times1, Vec times4, Vec tim
   const Vec x = Load(p);
   const Vec number = Or(Or(Lookup(times1, Min8(x, sixteen)), Lookup(times4, Min8(Load(p + 1), sixteen))),
                         Lookup(times16, Min8(Load(p + 2), sixteen)));
-  // kNoDigitFlag is bit 7: take the marker x | 0x80 there.
-  return SelectBySign(number, Or(x, Set1(0x80)), number);
+  // kNoDigitFlag is bit 7: take the marker x | kCodonMarker there.
+  return SelectBySign(number, Or(x, Set1(kCodonMarker)), number);
 }
 
 void CodonNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {

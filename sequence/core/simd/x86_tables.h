@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "sequence/core/alphabet.h"
+#include "sequence/core/codon_numbers.h"
 
 namespace seq::simd::x86 {
 
@@ -50,10 +51,12 @@ static_assert([] {
 }());
 
 // A base code's digit placed at its place in a codon number: first base
-// times 1, second times 4, third times 16; 0x80 for a byte with no digit.
-// Indexed by min(byte, 16), so every byte of 16 and above reads entry 0,
-// which has no digit either.
-inline constexpr std::uint8_t kNoDigitFlag = 0x80;
+// times 1, second times 4, third times 16; kNoDigitFlag for a byte with no
+// digit. Indexed by min(byte, 16), so every byte of 16 and above reads entry
+// 0, which has no digit either. The flag is the codon marker's bit, bit 7,
+// which the kernels select on by its sign.
+inline constexpr std::uint8_t kNoDigitFlag = kCodonMarker;
+static_assert(kNoDigitFlag == 0x80, "the kernels select the marker by the sign bit");
 constexpr Table16 DigitTimes(unsigned weight) {
   Table16 table{};
   for (unsigned c = 0; c < 16; ++c)
