@@ -24,20 +24,12 @@ void SeqNumsToNum3s(const std::uint8_t* src, std::int32_t n, std::uint8_t* dst, 
 
 std::size_t SeqNumToNum3Separated(std::int32_t in1st, std::int32_t in2nd, std::int32_t in3rd,
                                   std::uint8_t* dst) noexcept {
-  // Single-base codes in the order the loops visit them: T, G, C, A.
-  constexpr std::uint8_t kVisitOrder[4] = {8, 4, 2, 1};
-  const auto first = static_cast<std::uint32_t>(in1st);
-  const auto second = static_cast<std::uint32_t>(in2nd);
-  const auto third = static_cast<std::uint32_t>(in3rd);
   std::size_t count = 0;
-  for (const std::uint8_t x : kVisitOrder) {
-    if ((first & x) == 0) continue;
-    for (const std::uint8_t y : kVisitOrder) {
-      if ((second & y) == 0) continue;
-      for (const std::uint8_t z : kVisitOrder)
-        if ((third & z) != 0) dst[count++] = CodonNumber(x, y, z);
-    }
-  }
+  ForEachReading(static_cast<std::uint32_t>(in1st), static_cast<std::uint32_t>(in2nd), static_cast<std::uint32_t>(in3rd),
+                 [&](unsigned d0, unsigned d1, unsigned d2) {
+                   dst[count++] = CodonNumberOfDigits(d0, d1, d2);
+                   return true;
+                 });
   return count;
 }
 

@@ -14,6 +14,11 @@ namespace seq {
 // Bit 7 alone tells a marker byte from a codon number.
 inline constexpr std::uint8_t kCodonMarker = 0x80;
 
+// The codon number of three base digits (each 0..3), first least significant.
+constexpr std::uint8_t CodonNumberOfDigits(unsigned dx, unsigned dy, unsigned dz) noexcept {
+  return static_cast<std::uint8_t>(dx + 4u * dy + 16u * dz);
+}
+
 // The codon number of the triplet (x, y, z), or the marker of x when some
 // byte has no base digit. Complexity: constant. Never throws.
 constexpr std::uint8_t CodonNumber(std::uint8_t x, std::uint8_t y, std::uint8_t z) noexcept {
@@ -21,8 +26,8 @@ constexpr std::uint8_t CodonNumber(std::uint8_t x, std::uint8_t y, std::uint8_t 
   // kNoDigit is one bit that no digit 0..3 has, so one OR tells whether any
   // digit is missing.
   static_assert(kNoDigit == 4, "the marker test relies on kNoDigit being bit 2 alone");
-  return static_cast<std::uint8_t>(((dx | dy | dz) & kNoDigit) != 0 ? unsigned{x} | kCodonMarker
-                                                                     : dx + 4u * dy + 16u * dz);
+  return ((dx | dy | dz) & kNoDigit) != 0 ? static_cast<std::uint8_t>(unsigned{x} | kCodonMarker)
+                                          : CodonNumberOfDigits(dx, dy, dz);
 }
 
 static_assert(CodonNumber(1, 2, 4) == 0x24 && CodonNumber(8, 8, 8) == 0x3F && CodonNumber(1, 8, 4) == 44);

@@ -7,36 +7,43 @@ namespace {
 
 using NamesByIndex = std::array<simd::NameBytes, simd::kNibbleCodons>;
 
-// The name of one codon as the translation rule reads it: three single
-// bases are looked up exactly, every other codon goes to the ambiguity
-// resolution, and a codon that cannot be named is "Xxx".
-constexpr const AminoName& CodonName(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2,
-                                     CodonTable table) noexcept {
-  const unsigned d0 = kBaseDigit[b0], d1 = kBaseDigit[b1], d2 = kBaseDigit[b2];
-  if (d0 != kNoDigit && d1 != kNoDigit && d2 != kNoDigit) return kAminoNames[Codons(table)[CodonIndex(d0, d1, d2)]];
-  return kAminoNames[AmbiguousCodonName(b0, b1, b2, table)];
-}
-
-// CodonName of every triple of bytes 0..15, by NibbleIndex, as 4-byte names:
-// the form the codon-name kernels move. A whole byte that is not a single
-// base never has an exact entry, and the resolution reads only the low four
-// bits, so the name of a codon of any bytes is the entry of their low four
-// bits: 17 reads as A and 16 as no base.
+// The name of every codon of bytes 0..15, by NibbleIndex, as 4-byte names:
+// the form the codon-name kernels move. The translation rule looks three
+// single bases up exactly and sends every other codon to the ambiguity
+// resolution; a codon of three single bases has one reading, so the
+// resolution names it by its exact entry too (checked below), and one rule
+// fills the table. A whole byte that is not a single base never has an exact
+// entry, and the resolution reads only the low four bits, so the name of a
+// codon of any bytes is the entry of their low four bits: 17 reads as A and
+// 16 as no base. A codon that cannot be named is "Xxx".
 constexpr NamesByIndex NamesByNibbles(CodonTable table) noexcept {
   NamesByIndex names{};
   for (std::uint32_t i = 0; i < names.size(); ++i) {
-    const AminoName& name = CodonName(static_cast<std::uint8_t>(i >> 8), static_cast<std::uint8_t>(i >> 4 & 15u),
-                                      static_cast<std::uint8_t>(i & 15u), table);
+    const AminoName& name = kAminoNames[AmbiguousCodonName(static_cast<std::uint8_t>(i >> 8),
+                                                           static_cast<std::uint8_t>(i >> 4 & 15u),
+                                                           static_cast<std::uint8_t>(i & 15u), table)];
     names[i] = {name.c[0], name.c[1], name.c[2], 0};
   }
   return names;
 }
 
+// Three single bases: the resolution gives the exact entry, in both tables.
+static_assert([] {
+  for (const CodonTable table : {CodonTable::kStandard, CodonTable::kOrf})
+    for (unsigned a = 0; a < 4; ++a)
+      for (unsigned b = 0; b < 4; ++b)
+        for (unsigned c = 0; c < 4; ++c)
+          if (AmbiguousCodonName(static_cast<std::uint8_t>(1u << a), static_cast<std::uint8_t>(1u << b),
+                                 static_cast<std::uint8_t>(1u << c), table) != Codons(table)[CodonIndex(a, b, c)])
+            return false;
+  return true;
+}());
+
 alignas(16) constexpr NamesByIndex kStandardNames = NamesByNibbles(CodonTable::kStandard);
 alignas(16) constexpr NamesByIndex kOrfNames = NamesByNibbles(CodonTable::kOrf);
 
 constexpr bool NameAt(const NamesByIndex& table, std::size_t index, const char (&name)[4]) noexcept {
-  return table[index][0] == name[0] && table[index][1] == name[1] && table[index][2] == name[2];
+  return SameName(AminoName{{table[index][0], table[index][1], table[index][2]}}, AminoName{{name[0], name[1], name[2]}});
 }
 
 constexpr bool Names(const NamesByIndex& table, const char (&codon)[4], const char (&name)[4]) noexcept {

@@ -20,34 +20,21 @@ namespace seq {
 // Complexity: at most 64 table reads. Never throws.
 constexpr std::uint8_t AmbiguousCodonName(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2,
                                           CodonTable table) noexcept {
-  // The single bases in the order of the visit, as bits and as base digits.
-  constexpr unsigned kBit[4] = {8, 4, 2, 1};    // T, G, C, A
-  constexpr unsigned kDigit[4] = {3, 2, 1, 0};  // kBaseDigit of each bit
-  static_assert(kBaseDigit[kBit[0]] == kDigit[0] && kBaseDigit[kBit[1]] == kDigit[1] &&
-                kBaseDigit[kBit[2]] == kDigit[2] && kBaseDigit[kBit[3]] == kDigit[3]);
-  // Plain arrays keep the compile-time evaluation of both tables well within
-  // clang's default step limit, and a name index, unlike a pointer, can be
-  // tested in a constant expression also under GCC's -fsanitize=undefined.
+  // A plain array keeps the compile-time evaluation of both tables well
+  // within clang's default step limit, and a name index, unlike a pointer,
+  // can be tested in a constant expression also under GCC's
+  // -fsanitize=undefined.
   const std::uint8_t* const codons = Codons(table).data();
   bool found = false;
   std::uint8_t reference = kUnnamed;
-  for (unsigned i = 0; i < 4; ++i) {
-    if ((b0 & kBit[i]) == 0) continue;
-    for (unsigned j = 0; j < 4; ++j) {
-      if ((b1 & kBit[j]) == 0) continue;
-      for (unsigned k = 0; k < 4; ++k) {
-        if ((b2 & kBit[k]) == 0) continue;
-        const std::uint8_t name = codons[CodonIndex(kDigit[i], kDigit[j], kDigit[k])];
-        if (!found) {
-          found = true;
-          reference = name;
-        } else if (!SameName(kAminoNames[reference], kAminoNames[name])) {
-          return kUnnamed;
-        }
-      }
-    }
-  }
-  return reference;
+  const bool agree = ForEachReading(b0, b1, b2, [&](unsigned d0, unsigned d1, unsigned d2) {
+    const std::uint8_t name = codons[CodonIndex(d0, d1, d2)];
+    if (found) return SameName(kAminoNames[reference], kAminoNames[name]);
+    found = true;
+    reference = name;
+    return true;
+  });
+  return agree ? reference : kUnnamed;
 }
 
 // The names NumsToAmi writes, for the chosen table: simd::kNibbleCodons
