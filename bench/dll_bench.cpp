@@ -206,7 +206,7 @@ std::vector<Method> StringMethods() {
   for (const host::MethodDefinition* definition : g_host.definitions) {
     if (definition->declaration == nullptr) continue;
     const std::optional<Declaration> d = ParseDeclaration(definition->declaration);
-    if (!d || d->resultType != "String") continue;
+    if (!d || d->result != Kind::kString) continue;
     Method m;
     m.name = d->name;
     m.function = definition->function;

@@ -58,7 +58,7 @@ void Method(benchmark::State& state, const std::string& name) {
   for (const emu::Parameter& p : method->declaration->parameters) {
     if (&p == &method->declaration->parameters[0]) continue;
     if (p.byRef) args.push_back(emu::Arg::Ref(&counts[args.size() - 1]));
-    else if (p.type == "Integer") args.push_back(emu::Arg::Int(1));  // offset 1; test and key position 1
+    else if (p.kind == emu::Kind::kInteger) args.push_back(emu::Arg::Int(1));  // offset 1; test and key position 1
     else args.push_back(emu::Arg::Str(host.MakeString(std::string(kSize, '\x0f'))));  // a site N as long as the sequence
   }
   const std::size_t kept = host.StringCount();

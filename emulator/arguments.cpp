@@ -7,9 +7,9 @@ std::vector<Arg> ArgumentsFor(const Declaration& declaration, Host& host, std::s
   std::vector<Arg> args;
   args.reserve(declaration.parameters.size());
   for (const Parameter& p : declaration.parameters) {
-    if (p.type == "String") {
+    if (p.kind == Kind::kString) {
       args.push_back(Arg::Str(host.MakeString(text)));
-    } else if (p.type == "Integer") {
+    } else if (p.kind == Kind::kInteger) {
       args.push_back(p.byRef ? Arg::Ref(host.MakeCell(0)) : Arg::Int(integer));
     } else {
       args.push_back(Arg::Obj(object));
@@ -21,7 +21,7 @@ std::vector<Arg> ArgumentsFor(const Declaration& declaration, Host& host, std::s
 std::vector<const RegisteredMethod*> StringMethods(const Host& host) {
   std::vector<const RegisteredMethod*> found;
   for (const RegisteredMethod& m : host.methods())
-    if (m.declaration && m.declaration->resultType == "String") found.push_back(&m);
+    if (m.declaration && m.declaration->result == Kind::kString) found.push_back(&m);
   return found;
 }
 

@@ -28,10 +28,18 @@ std::optional<std::pair<std::string_view, std::string_view>> SplitAs(std::string
   return std::make_pair(left, right);
 }
 
+Kind KindOf(std::string_view type) {
+  if (type == "String") return Kind::kString;
+  if (type == "Integer") return Kind::kInteger;
+  return Kind::kObject;
+}
+
 char Letter(const Parameter& p) {
-  if (p.type == "String") return 'S';
-  if (p.type == "Integer") return p.byRef ? 'R' : 'I';
-  return 'O';
+  switch (p.kind) {
+    case Kind::kString: return 'S';
+    case Kind::kInteger: return p.byRef ? 'R' : 'I';
+    default: return 'O';
+  }
 }
 
 }  // namespace
@@ -40,9 +48,9 @@ std::string Declaration::Shape() const {
   std::string shape;
   for (const Parameter& p : parameters) shape += Letter(p);
   shape += ':';
-  if (resultType == "String") shape += 'S';
-  else if (resultType == "Integer") shape += 'I';
-  else if (!resultType.empty()) shape += 'O';
+  if (result == Kind::kString) shape += 'S';
+  else if (result == Kind::kInteger) shape += 'I';
+  else if (result == Kind::kObject) shape += 'O';
   return shape;
 }
 
@@ -69,6 +77,7 @@ std::optional<Declaration> ParseDeclaration(std::string_view text) {
     if (!parts) return std::nullopt;
     p.name = std::string(parts->first);
     p.type = std::string(parts->second);
+    p.kind = KindOf(p.type);
     d.parameters.push_back(std::move(p));
     if (comma == std::string_view::npos) break;
     params = params.substr(comma + 1);
@@ -81,6 +90,7 @@ std::optional<Declaration> ParseDeclaration(std::string_view text) {
     const std::string_view type = Trim(rest.substr(3));
     if (!IsIdentifier(type)) return std::nullopt;
     d.resultType = std::string(type);
+    d.result = KindOf(type);
   }
   return d;
 }

@@ -161,7 +161,7 @@ enum class Print { kAuto, kHex, kText };
 // input's bytes, text or codes, so it prints like any other result.
 Print DefaultPrint(const emu::Declaration& d) {
   const gelvo::MethodInfo* info = gelvo::FindMethod(d.name);
-  if (d.resultType != "String" || info == nullptr) return Print::kAuto;
+  if (d.result != emu::Kind::kString || info == nullptr) return Print::kAuto;
   const bool bytes = info->gives == gelvo::Gives::kCodes || info->gives == gelvo::Gives::kCodonNumbers;
   return bytes ? Print::kHex : Print::kAuto;
 }
@@ -256,11 +256,11 @@ int CallMethod(emu::Host& h, const std::string& name, std::vector<std::string> t
   std::size_t next = 0;
   for (std::size_t i = 0; i < d.parameters.size(); ++i) {
     const emu::Parameter& p = d.parameters[i];
-    if (p.type == "Integer" && p.byRef) {
+    if (p.kind == emu::Kind::kInteger && p.byRef) {
       args.push_back(emu::Arg::Ref(&refs[i]));
-    } else if (p.type == "Integer") {
+    } else if (p.kind == emu::Kind::kInteger) {
       args.push_back(emu::Arg::Int(ParseInteger(texts[next++], p.name)));
-    } else if (p.type == "String") {
+    } else if (p.kind == emu::Kind::kString) {
       args.push_back(emu::Arg::Str(ParseString(h, texts[next++])));
     } else if (p.type == "Graphics" && !p.byRef) {
       needGraphics("a Graphics object (" + p.name + ")");

@@ -66,7 +66,7 @@ struct Registered {
     for (const emu::RegisteredMethod& m : probe.methods()) {
       FUZZ_CHECK(m.declaration.has_value());
       int strings = 0;
-      for (const emu::Parameter& p : m.declaration->parameters) strings += p.type == "String";
+      for (const emu::Parameter& p : m.declaration->parameters) strings += p.kind == emu::Kind::kString;
       methods.push_back({m, RuleOf(*m.declaration), strings});
     }
     FUZZ_CHECK(!methods.empty());
@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (p.byRef) {
       args.push_back(emu::Arg::Ref(&refs[i]));
       outs.push_back(&refs[i]);
-    } else if (p.type == "Integer") {
+    } else if (p.kind == emu::Kind::kInteger) {
       args.push_back(emu::Arg::Int(in.Int32()));
     } else if ((flags >> stringIndex++) & 1) {
       args.push_back(emu::Arg::Str(nullptr));

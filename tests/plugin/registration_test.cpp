@@ -68,7 +68,7 @@ TEST_F(Registration, DeclaresVersionFiveThenRegistersNineteenMethodsInOrder) {
   ASSERT_EQ(gelvo::kMethodCount, methods.size());
   for (std::size_t i = 0; i < methods.size(); ++i) {
     EXPECT_EQ(methods[i].declarationText, gelvo::kMethods[i].declaration);
-    EXPECT_EQ(methods[i].declaration->resultType == "String", gelvo::kMethods[i].GivesString()) << gelvo::kMethods[i].name;
+    EXPECT_EQ(methods[i].declaration->result == emu::Kind::kString, gelvo::kMethods[i].GivesString()) << gelvo::kMethods[i].name;
   }
 }
 
