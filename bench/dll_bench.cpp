@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 #include <random>
 #include <string>
 #include <tuple>
@@ -23,6 +24,7 @@
 #include "emulator/callback_table.h"
 #include "emulator/declaration.h"
 #include "emulator/library.h"
+#include "emulator/string_record.h"
 #include "frame/host_abi.h"
 #include "sequence/core/alphabet.h"
 #include "sequence/method_table.h"
@@ -128,24 +130,12 @@ host::String HOST_CDECL BuildString(const void* bytes, std::int32_t length) {
   const std::size_t n = static_cast<std::size_t>(length);
   if (g_host.mode == Mode::kWarm) {
     if (!GrowWarm(n)) return nullptr;
-    if (n != 0) std::memcpy(g_host.warmBlock + 1, bytes, n);
-    g_host.warmRecord.reserved0 = 1;
-    g_host.warmRecord.buffer = g_host.warmBlock;
-    g_host.warmRecord.length = length;
-    return &g_host.warmRecord;
+    return FillRecord(g_host.warmRecord, g_host.warmBlock, bytes, n);
   }
   // Fresh: the record and its text in one new block.
-  char* block = static_cast<char*>(std::malloc(sizeof(host::StringRecord) + n + 1));
+  char* block = static_cast<char*>(std::malloc(sizeof(host::StringRecord) + host::kTextOffset + n));
   if (block == nullptr) return nullptr;
-  auto* record = reinterpret_cast<host::StringRecord*>(block);
-  char* buffer = block + sizeof(host::StringRecord);
-  buffer[0] = 1;
-  if (n != 0) std::memcpy(buffer + 1, bytes, n);
-  record->reserved0 = 1;
-  record->buffer = buffer;
-  record->reserved2 = 0;
-  record->length = length;
-  return record;
+  return FillRecord(*new (block) host::StringRecord, block + sizeof(host::StringRecord), bytes, n);
 }
 
 void Release(host::String s) {
@@ -165,16 +155,14 @@ void* HOST_CDECL Resolve(const char* name) { return name == nullptr ? nullptr : 
 // one byte before the text.
 class Input {
  public:
-  explicit Input(std::size_t size) : storage_(1 + size, '\x01') {
-    record_.reserved0 = 1;
-    record_.buffer = storage_.data();
-    record_.length = static_cast<host::Word>(size);
+  explicit Input(std::size_t size) : storage_(host::kTextOffset + size, '\x01') {
+    FillRecord(record_, storage_.data(), nullptr, size);
   }
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
   host::String handle() { return &record_; }
-  char* bytes() { return storage_.data() + 1; }
-  std::size_t size() const { return storage_.size() - 1; }
+  char* bytes() { return storage_.data() + host::kTextOffset; }
+  std::size_t size() const { return storage_.size() - host::kTextOffset; }
 
  private:
   std::string storage_;

@@ -2,6 +2,7 @@
 
 #include "emulator/callback_table.h"
 #include "emulator/misaligned_call.h"
+#include "emulator/string_record.h"
 
 #include <atomic>
 #include <cstring>
@@ -167,14 +168,8 @@ host::String Host::MakeStringLocked(std::string_view bytes) {
   OwnedString& s = strings_.emplace_back();
   // The first byte of the buffer precedes the text; nothing follows it, so
   // a read past the length is a read past the block.
-  s.buffer = std::make_unique<char[]>(bytes.size() + 1);
-  s.buffer[0] = '\x01';
-  if (!bytes.empty()) std::memcpy(s.buffer.get() + 1, bytes.data(), bytes.size());
-  s.record.reserved0 = 1;
-  s.record.buffer = s.buffer.get();
-  s.record.reserved2 = 0;
-  s.record.length = static_cast<host::Word>(bytes.size());
-  return &s.record;
+  s.buffer = std::make_unique<char[]>(host::kTextOffset + bytes.size());
+  return FillRecord(s.record, s.buffer.get(), bytes.data(), bytes.size());
 }
 
 std::int32_t* Host::MakeCell(std::int32_t value) {
@@ -189,8 +184,7 @@ void Host::DropStringsAfter(std::size_t count) {
 
 std::optional<std::string> Host::Text(host::String s) {
   if (s == nullptr) return std::nullopt;
-  if (s->length <= 0) return std::string();
-  return std::string(s->buffer + 1, static_cast<std::size_t>(s->length));
+  return std::string(TextOf(s));
 }
 
 int Host::Lookups(std::string_view name) const {

@@ -52,6 +52,9 @@ struct StringRecord {
 // A host string handle: the address of a host-owned record, or null.
 using String = StringRecord*;
 
+// The text of a host string begins this many bytes into its buffer.
+inline constexpr std::size_t kTextOffset = 1;
+
 // The host's Graphics object, opaque to the plug-ins.
 using Object = void*;
 

@@ -18,7 +18,7 @@ ByteView ReadHostString(host::String handle) noexcept {
       !std::in_range<std::int32_t>(handle->length)) {
     return ByteView{reinterpret_cast<const std::uint8_t*>(kEmptyText), 0};
   }
-  return ByteView{reinterpret_cast<const std::uint8_t*>(handle->buffer) + 1,
+  return ByteView{reinterpret_cast<const std::uint8_t*>(handle->buffer) + host::kTextOffset,
                   static_cast<std::size_t>(handle->length)};
 }
 

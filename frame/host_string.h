@@ -14,7 +14,7 @@ struct ByteView {
   std::size_t size;
 };
 
-// Reads a host string by its record: text at buffer + 1, length at the
+// Reads a host string by its record: text at buffer + kTextOffset, length at the
 // length word. A null handle, a null buffer, a negative length or one beyond
 // the host's 32-bit Integer reads as empty text.
 ByteView ReadHostString(host::String handle) noexcept;

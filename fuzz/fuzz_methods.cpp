@@ -9,6 +9,7 @@
 #include <string>
 
 #include "emulator/host.h"
+#include "emulator/string_record.h"
 #include "frame/entry.h"
 #include "fuzz_support.h"
 #include "sequence/method_table.h"
@@ -120,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (r.kind == emu::CallResult::Kind::kString) {
     FUZZ_CHECK(r.string != nullptr);
     length = static_cast<std::size_t>(r.string->length);
-    text.assign(r.string->buffer + 1, length);
+    text.assign(emu::TextOf(r.string));
   }
   switch (method.rule) {
     case Rule::kNone:
