@@ -79,8 +79,13 @@ class Host {
   // The resolver to hand to REALPluginMain.
   host::Resolver resolver() const;
 
-  // Takes a callback away from the resolver (it then answers null).
+  // Takes a callback away from the resolver (it then answers null); named
+  // by its definition in host_abi.h, host.Remove<host::BuildString>().
   void Remove(std::string_view callback);
+  template <class Callback>
+  void Remove() {
+    Remove(Callback::kName);
+  }
 
   // Calls a plug-in's entry with this host's resolver.
   void Load(host::PluginMainFn entry);
@@ -102,6 +107,10 @@ class Host {
   const std::vector<RegisteredClassExtension>& extensions() const { return extensions_; }
   const std::vector<BuildStringCall>& buildStringCalls() const { return buildStringCalls_; }
   int Lookups(std::string_view name) const;
+  template <class Callback>
+  int Lookups() const {
+    return Lookups(Callback::kName);
+  }
   int VersionCalls() const { return versionCalls_; }
   std::int32_t LastVersion() const { return lastVersion_; }
 

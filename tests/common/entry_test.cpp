@@ -26,7 +26,7 @@ struct PluginName {
 TYPED_TEST_SUITE(Entry, Plugins, PluginName);
 
 TYPED_TEST(Entry, HostWithoutVersionOrMethodCallbackGetsNoRegistration) {
-  for (const char* missing : {"RegisterPluginVersion", "PluginRegisterMethod"}) {
+  for (const char* missing : {host::RegisterPluginVersion::kName, host::PluginRegisterMethod::kName}) {
     SCOPED_TRACE(missing);
     this->SetUp();  // a fresh load and host for each
     emu::Host host;

@@ -132,7 +132,7 @@ TEST_F(GraphicsWithoutContext, MethodsPassContextZeroAndNothingIsDrawn) {
     SCOPED_TRACE(hostHasCallback ? "REALGraphicsDC answers null" : "no REALGraphicsDC");
     SetUp();
     emu::Host host;
-    if (!hostHasCallback) host.Remove("REALGraphicsDC");
+    if (!hostHasCallback) host.Remove<host::GraphicsDC>();
     host.graphicsDC = nullptr;
     host.Load(library_->entry());
 
@@ -156,7 +156,7 @@ TEST_F(GraphicsWithoutContext, MethodsPassContextZeroAndNothingIsDrawn) {
     EXPECT_TRUE(canvas->Pixels() == before);
     // Asked for at every call, the answer never being cached as found.
     if (!hostHasCallback) {
-      EXPECT_EQ(host.Lookups("REALGraphicsDC"), 4);
+      EXPECT_EQ(host.Lookups<host::GraphicsDC>(), 4);
     }
   }
 }

@@ -74,10 +74,10 @@ TEST_F(GraphicsRegistration, ExtensionRecordIsVersionNameListAndCountWithEveryOt
 }
 
 TEST_F(GraphicsRegistration, HostWithoutClassExtensionsStillGetsTheThreeGlobals) {
-  host_.Remove("PluginRegisterClassExtension");
+  host_.Remove<host::PluginRegisterClassExtension>();
   Load();
   EXPECT_TRUE(host_.extensions().empty());
-  EXPECT_GE(host_.Lookups("PluginRegisterClassExtension"), 1);
+  EXPECT_GE(host_.Lookups<host::PluginRegisterClassExtension>(), 1);
   EXPECT_EQ(host_.events(), (std::vector<std::string>{
                                 "RegisterPluginVersion(5)",
                                 "PluginRegisterMethod(VyrInvertRect)",

@@ -40,7 +40,7 @@ class AllocationFailure : public PluginTest, public ::testing::WithParamInterfac
     if (HasFatalFailure()) return;
     const auto error = alloc::Install(reinterpret_cast<const void*>(library_->entry()));
     ASSERT_FALSE(error) << *error;
-    if (!GetParam()) host_.Remove("REALBuildString");
+    if (!GetParam()) host_.Remove<host::BuildString>();
     Load();
   }
   void TearDown() override { alloc::Stop(); }

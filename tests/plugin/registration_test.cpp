@@ -72,6 +72,17 @@ TEST_F(Registration, DeclaresVersionFiveThenRegistersNineteenMethodsInOrder) {
   }
 }
 
+// The names the host knows its callbacks and the export by, spelled once
+// in host_abi.h; every other test names them through those definitions.
+TEST(CallbackNames, AreSpelledAsTheHostKnowsThem) {
+  EXPECT_STREQ(host::RegisterPluginVersion::kName, "RegisterPluginVersion");
+  EXPECT_STREQ(host::PluginRegisterMethod::kName, "PluginRegisterMethod");
+  EXPECT_STREQ(host::PluginRegisterClassExtension::kName, "PluginRegisterClassExtension");
+  EXPECT_STREQ(host::BuildString::kName, "REALBuildString");
+  EXPECT_STREQ(host::GraphicsDC::kName, "REALGraphicsDC");
+  EXPECT_STREQ(host::kPluginMainName, "REALPluginMain");
+}
+
 using Frame = LoadedPluginTest;
 
 TEST_F(Frame, ReadsTextFromTheSecondBufferByteByTheLengthWord) {
@@ -88,20 +99,20 @@ TEST_F(Frame, ReadsTextFromTheSecondBufferByteByTheLengthWord) {
 }
 
 TEST_F(Registration, WithoutBuildStringEveryStringMethodReturnsNullAndAsksAgain) {
-  host_.Remove("REALBuildString");
+  host_.Remove<host::BuildString>();
   Load();
   const auto methods = emu::StringMethods(host_);
   ASSERT_EQ(methods.size(), gelvo::CountMethods(GivesString));
   for (const emu::RegisteredMethod* m : methods) {
     for (const std::string& text : {std::string("ATGAAATAG"), FromHex("01 08 04 01")}) {
       SCOPED_TRACE(m->declarationText);
-      const int before = host_.Lookups("REALBuildString");
+      const int before = host_.Lookups<host::BuildString>();
       const auto called = host_.Call(*m, emu::ArgumentsFor(*m->declaration, host_, text, 1));
       ASSERT_TRUE(std::holds_alternative<emu::CallResult>(called)) << std::get<std::string>(called);
       const emu::CallResult r = std::get<emu::CallResult>(called);
       EXPECT_EQ(r.kind, emu::CallResult::Kind::kString);
       EXPECT_EQ(r.string, nullptr);
-      EXPECT_EQ(host_.Lookups("REALBuildString"), before + 1);
+      EXPECT_EQ(host_.Lookups<host::BuildString>(), before + 1);
     }
   }
   EXPECT_TRUE(host_.buildStringCalls().empty());
