@@ -21,10 +21,7 @@ void* Resolve(const char* name) noexcept {
 bool CanRegisterMethods() noexcept { return g_registerMethod.Get() != nullptr; }
 
 void RegisterMethods(std::span<const host::MethodDefinition> definitions) noexcept {
-  for (const host::MethodDefinition& definition : definitions) {
-    const auto fn = g_registerMethod.Get();
-    if (fn != nullptr) fn(&definition);
-  }
+  for (const host::MethodDefinition& definition : definitions) g_registerMethod.Call(&definition);
 }
 
 }  // namespace frame

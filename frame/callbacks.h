@@ -36,6 +36,16 @@ class BoundCallback {
     return reinterpret_cast<Fn>(address);
   }
 
+  // Calls the callback, or gives what a missing one gives: nothing, or the
+  // result type's zero (a null host string, a null device context).
+  template <class... Args>
+  auto Call(Args... args) noexcept {
+    const Fn fn = Get();
+    using Result = decltype(fn(args...));
+    if (fn == nullptr) return Result();
+    return fn(args...);
+  }
+
  private:
   std::atomic<void*> cache_{nullptr};
 };

@@ -8,7 +8,7 @@ constinit BoundCallback<host::PluginRegisterClassExtension> g_registerClassExten
 }  // namespace
 
 void RegisterClassExtension(const host::ClassExtensionDefinition& definition) noexcept {
-  if (const auto fn = g_registerClassExtension.Get()) fn(&definition);
+  g_registerClassExtension.Call(&definition);
 }
 
 }  // namespace frame

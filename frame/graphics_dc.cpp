@@ -10,9 +10,7 @@ constinit BoundCallback<host::GraphicsDC> g_graphicsDC;
 }  // namespace
 
 void* GraphicsDC(host::Object graphics) noexcept {
-  const auto fn = g_graphicsDC.Get();
-  if (fn == nullptr) return nullptr;
-  return fn(graphics);
+  return g_graphicsDC.Call(graphics);
 }
 
 }  // namespace frame

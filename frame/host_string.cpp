@@ -23,12 +23,10 @@ ByteView ReadHostString(host::String handle) noexcept {
 }
 
 host::String BuildString(const void* bytes, std::size_t length) noexcept {
-  const auto fn = g_buildString.Get();
-  if (fn == nullptr) return nullptr;
   // Never cut a length down to the host's 32 bits: a result the host cannot
   // hold is the empty string instead.
-  if (!std::in_range<std::int32_t>(length)) return fn(kEmptyText, 0);
-  return fn(bytes, static_cast<std::int32_t>(length));
+  if (!std::in_range<std::int32_t>(length)) return g_buildString.Call(static_cast<const void*>(kEmptyText), 0);
+  return g_buildString.Call(bytes, static_cast<std::int32_t>(length));
 }
 
 host::String EmptyString() noexcept { return BuildString(kEmptyText, 0); }
