@@ -21,10 +21,7 @@
 #define HOST_EXPORT extern "C" __declspec(dllexport)
 #define HOST_TARGET_IS_WIN32 1
 #elif defined(_WIN32)
-#define HOST_CDECL
-#define HOST_ENTRY
-#define HOST_EXPORT extern "C" __declspec(dllexport)
-#define HOST_TARGET_IS_WIN32 0
+#error "the host is a 32-bit Windows program: build the plug-ins for i686"
 #else
 #define HOST_CDECL
 #define HOST_ENTRY

@@ -31,7 +31,7 @@ inline Bytes CodesOf(std::string_view letters) {
   return out;
 }
 
-inline std::string Hex(const Bytes& bytes) {
+inline std::string ToHex(const Bytes& bytes) {
   std::string out;
   char cell[4];
   for (const std::uint8_t b : bytes) {

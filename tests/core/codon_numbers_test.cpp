@@ -13,7 +13,7 @@
 namespace {
 
 using testing_bytes::Bytes;
-using testing_bytes::Hex;
+using testing_bytes::ToHex;
 using testing_bytes::Of;
 
 Bytes Num3s(const Bytes& in, bool circular = true) {
@@ -51,11 +51,11 @@ TEST(SeqNumsToNum3s, Examples) {
       {Of({0x01, 0x02, 0x04, 0x08, 0xFF}), Of({0x24, 0x39, 0x84, 0x88, 0xFF})},
       {Of({0x11, 0x08, 0x04, 0x01}), Of({0x91, 0x0B, 0x84, 0x81})},  // 17 is no base
   };
-  for (const Case& c : cases) EXPECT_EQ(Hex(Num3s(c.in)), Hex(c.out)) << Hex(c.in);
+  for (const Case& c : cases) EXPECT_EQ(ToHex(Num3s(c.in)), ToHex(c.out)) << ToHex(c.in);
 
   // Without wrapping the last two positions are markers of their own byte.
-  EXPECT_EQ(Hex(Num3s(Of({1, 2, 4, 8}), false)), Hex(Of({0x24, 0x39, 0x84, 0x88})));
-  EXPECT_EQ(Hex(Num3s(Of({1, 2, 4}), false)), Hex(Of({0x24, 0x82, 0x84})));
+  EXPECT_EQ(ToHex(Num3s(Of({1, 2, 4, 8}), false)), ToHex(Of({0x24, 0x39, 0x84, 0x88})));
+  EXPECT_EQ(ToHex(Num3s(Of({1, 2, 4}), false)), ToHex(Of({0x24, 0x82, 0x84})));
   for (const std::int32_t n : {0, -1, INT_MIN}) seq::SeqNumsToNum3s(nullptr, n, nullptr, true);
 }
 
@@ -75,7 +75,7 @@ TEST(SeqNumsToNum3s, EachPositionNamesItsTriplet) {
       const Bytes single = Separated(x, y, z);
       const bool bases = seq::kBaseDigit[x] < 4 && seq::kBaseDigit[y] < 4 && seq::kBaseDigit[z] < 4;
       // A triplet of single bases has exactly one reading, its own number.
-      ASSERT_EQ(out[k], bases ? single.at(0) : static_cast<std::uint8_t>(x | seq::kCodonMarker)) << Hex(in) << k;
+      ASSERT_EQ(out[k], bases ? single.at(0) : static_cast<std::uint8_t>(x | seq::kCodonMarker)) << ToHex(in) << k;
     }
     const std::size_t shift = rng() % n;
     Bytes rotated = in, expected = out;
@@ -100,13 +100,13 @@ TEST(SeqNumToNum3Separated, Examples) {
       {1, 1, INT_MIN, {}},
       {INT_MAX, 0x7FFFFFF1, 1, Of({0x03, 0x02, 0x01, 0x00})},
   };
-  for (const Case& c : cases) EXPECT_EQ(Hex(Separated(c.a, c.b, c.c)), Hex(c.out)) << c.a << "," << c.b << "," << c.c;
+  for (const Case& c : cases) EXPECT_EQ(ToHex(Separated(c.a, c.b, c.c)), ToHex(c.out)) << c.a << "," << c.b << "," << c.c;
 
   const Bytes all = Separated(15, 15, 15);
   ASSERT_EQ(all.size(), 64u);
-  EXPECT_EQ(Hex(Bytes(all.begin(), all.begin() + 16)),
-            Hex(Of({0x3F, 0x2F, 0x1F, 0x0F, 0x3B, 0x2B, 0x1B, 0x0B, 0x37, 0x27, 0x17, 0x07, 0x33, 0x23, 0x13, 0x03})));
-  EXPECT_EQ(Hex(Bytes(all.end() - 8, all.end())), Hex(Of({0x34, 0x24, 0x14, 0x04, 0x30, 0x20, 0x10, 0x00})));
+  EXPECT_EQ(ToHex(Bytes(all.begin(), all.begin() + 16)),
+            ToHex(Of({0x3F, 0x2F, 0x1F, 0x0F, 0x3B, 0x2B, 0x1B, 0x0B, 0x37, 0x27, 0x17, 0x07, 0x33, 0x23, 0x13, 0x03})));
+  EXPECT_EQ(ToHex(Bytes(all.end() - 8, all.end())), ToHex(Of({0x34, 0x24, 0x14, 0x04, 0x30, 0x20, 0x10, 0x00})));
   Bytes sorted = all;
   std::sort(sorted.begin(), sorted.end());
   for (std::size_t i = 0; i < 64; ++i) EXPECT_EQ(sorted[i], i);

@@ -11,7 +11,7 @@
 namespace {
 
 using testing_bytes::Bytes;
-using testing_bytes::Hex;
+using testing_bytes::ToHex;
 using testing_bytes::Of;
 
 using Transform = void (*)(const std::uint8_t*, std::size_t, std::uint8_t*);
@@ -41,7 +41,7 @@ TEST(Complement, Examples) {
       {seq::ReverseComplementCodes, Of({1, 1, 2, 5}), Of({10, 4, 8, 8})},  // AACR -> YGTT
       {seq::ReverseComplementCodes, Of({65}), Of({8})},
   };
-  for (const Case& c : cases) EXPECT_EQ(Hex(Apply(c.f, c.in)), Hex(c.out)) << Hex(c.in);
+  for (const Case& c : cases) EXPECT_EQ(ToHex(Apply(c.f, c.in)), ToHex(c.out)) << ToHex(c.in);
   for (const Transform f : {seq::ComplementCodes, seq::ReverseBytes, seq::ReverseComplementCodes})
     f(nullptr, 0, nullptr);  // n = 0 touches nothing
 }

@@ -13,7 +13,7 @@
 namespace {
 
 using testing_bytes::Bytes;
-using testing_bytes::Hex;
+using testing_bytes::ToHex;
 using testing_bytes::Of;
 using testing_bytes::OfText;
 
@@ -48,7 +48,7 @@ TEST(SeqCharsToNums, ConvertsUpToTheFirstRejectedByte) {
         << c.text;
     Bytes expected = c.written;
     expected.resize(dst.size(), kUntouched);
-    EXPECT_EQ(Hex(dst), Hex(expected)) << c.text;
+    EXPECT_EQ(ToHex(dst), ToHex(expected)) << c.text;
   }
 }
 
@@ -110,7 +110,7 @@ TEST(SeqNumsToChars, WritesLettersOrRejectsTheWhole) {
   };
   for (const Case& c : cases) {
     Bytes dst(c.codes.size(), kUntouched);
-    EXPECT_EQ(seq::SeqNumsToChars(c.codes.data(), c.codes.size(), dst.data()), c.ok) << Hex(c.codes);
+    EXPECT_EQ(seq::SeqNumsToChars(c.codes.data(), c.codes.size(), dst.data()), c.ok) << ToHex(c.codes);
     if (c.ok) {
       EXPECT_EQ(std::string(dst.begin(), dst.end()), c.letters);
     }

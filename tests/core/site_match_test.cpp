@@ -12,7 +12,7 @@ namespace {
 
 using testing_bytes::Bytes;
 using testing_bytes::CodesOf;
-using testing_bytes::Hex;
+using testing_bytes::ToHex;
 using testing_bytes::Of;
 
 std::int32_t Match(const Bytes& sequence, const Bytes& site, std::int32_t t, std::int32_t k) {
@@ -54,7 +54,7 @@ TEST(MatchSite, Examples) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(Match(c.sequence, c.site, c.t, c.k), c.result)
-        << Hex(c.sequence) << "/ " << Hex(c.site) << "t=" << c.t << " k=" << c.k;
+        << ToHex(c.sequence) << "/ " << ToHex(c.site) << "t=" << c.t << " k=" << c.k;
 }
 
 // The stated result: every site position j, over sequence position
@@ -80,7 +80,7 @@ TEST(MatchSite, AnyPositionsStayInsideBothBuffers) {
     for (const std::int32_t t : extremes)
       for (const std::int32_t k : extremes)
         ASSERT_EQ(Match(sequence, site, t, k), Reference(sequence, site, t, k))
-            << Hex(site) << "t=" << t << " k=" << k;
+            << ToHex(site) << "t=" << t << " k=" << k;
 }
 
 // Random short sequences and sites built to match often, over every test
@@ -102,7 +102,7 @@ TEST(MatchSite, AgreesWithThePositionByPositionRule) {
         const std::int32_t expected = Reference(sequence, site, t, k);
         matches += expected == 0;
         ASSERT_EQ(Match(sequence, site, t, k), expected)
-            << Hex(sequence) << "/ " << Hex(site) << "t=" << t << " k=" << k;
+            << ToHex(sequence) << "/ " << ToHex(site) << "t=" << t << " k=" << k;
       }
   }
   EXPECT_GT(matches, 1000);  // the inputs above do exercise the matching path

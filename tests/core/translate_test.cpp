@@ -17,7 +17,7 @@ namespace {
 
 using testing_bytes::Bytes;
 using testing_bytes::CodesOf;
-using testing_bytes::Hex;
+using testing_bytes::ToHex;
 using testing_bytes::Of;
 
 // The resolution as a name: a pointer into kAminoNames, or nullptr when the
@@ -82,8 +82,8 @@ TEST(NumsToAmi, AmbiguousCodons) {
       {Of({16, 8, 4}), "Xxx", "Xxx"}, {Of({0xF1, 0x18, 0x84}), "Met", "Met"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Translate(c.codon, 0, false), c.plain) << Hex(c.codon);
-    EXPECT_EQ(Translate(c.codon, 0, true), c.orf) << Hex(c.codon);
+    EXPECT_EQ(Translate(c.codon, 0, false), c.plain) << ToHex(c.codon);
+    EXPECT_EQ(Translate(c.codon, 0, true), c.orf) << ToHex(c.codon);
   }
 }
 
@@ -134,7 +134,7 @@ TEST(NumsToAmi, OneLookupAgreesWithTheTwoStepProcedure) {
         const auto h1 = static_cast<std::uint8_t>(b1 | (rng() & 0xF0));
         const auto h2 = static_cast<std::uint8_t>(b2 | (rng() & 0xF0));
         ASSERT_EQ(Translate(Of({h0, h1, h2}), 0, orf), TwoStepText(resolved, h0, h1, h2, table))
-            << Hex(Of({h0, h1, h2})) << " orf=" << orf;
+            << ToHex(Of({h0, h1, h2})) << " orf=" << orf;
       }
     }
   }
@@ -152,10 +152,10 @@ TEST(AmbiguousCodonToAmi, NamesWhatEveryReadingShares) {
                  b2 = static_cast<std::uint8_t>(low & 15);
       const seq::AminoName* name = AmbiguousCodonToAmi(b0, b1, b2, table);
       const std::uint8_t shared = resolved.of(table)[low];
-      ASSERT_EQ(name, shared == seq::kUnnamed ? nullptr : &seq::kAminoNames[shared]) << Hex(Of({b0, b1, b2}));
+      ASSERT_EQ(name, shared == seq::kUnnamed ? nullptr : &seq::kAminoNames[shared]) << ToHex(Of({b0, b1, b2}));
       const auto h0 = static_cast<std::uint8_t>(b0 | (rng() & 0xF0)), h1 = static_cast<std::uint8_t>(b1 | (rng() & 0xF0)),
                  h2 = static_cast<std::uint8_t>(b2 | (rng() & 0xF0));
-      ASSERT_EQ(AmbiguousCodonToAmi(h0, h1, h2, table), name) << Hex(Of({h0, h1, h2}));
+      ASSERT_EQ(AmbiguousCodonToAmi(h0, h1, h2, table), name) << ToHex(Of({h0, h1, h2}));
     }
 }
 
