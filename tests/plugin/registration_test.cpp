@@ -7,55 +7,34 @@
 
 #include "emulator/arguments.h"
 #include "sequence/method_table.h"
+#include "tests/common/documented_declarations.h"
 #include "tests/common/plugin_fixture.h"
 
 namespace {
-
-const char* const kDeclarations[] = {
-    "DNASequenceFilter(inText As String) As String",
-    "VyrSequenceFilter(inText As String) As String",
-    "DNAGetSequenceInfo(inText As String, ByRef outA As Integer, ByRef outC As Integer, ByRef outG As "
-    "Integer, ByRef outT As Integer, ByRef outOther As Integer)",
-    "GelvoMatching(inSeqNums As String, inEnzymeSeqNums As String, inTestPos As Integer, inEnzymeKeyPos As "
-    "Integer) As Integer",
-    "Gelvo_CharToNumber(inSeqChar As Integer) As Integer",
-    "Gelvo_NumberToChar(inNumber As Integer) As Integer",
-    "Gelvo_SeqNumsToStr(inSeqNums As String) As String",
-    "Gelvo_SeqStrToNums(inSeqStr As String) As String",
-    "Gelvo_toComplementChar(inSeqNum As Integer) As Integer",
-    "Gelvo_toComplement(inSeqNums As String) As String",
-    "Gelvo_toReverse(inSeqNums As String) As String",
-    "Gelvo_toRevComplement(inSeqNums As String) As String",
-    "Gelvo3_SeqStrToNumber3s(inSeqStr As String) As String",
-    "Gelvo3_SeqNumsToNumber3s(inSeqNums As String) As String",
-    "Gelvo3_SeqNumsToAmi(inSeqNums As String, inOffset As Integer) As String",
-    "Gelvo3_SeqNumsToAmiORF(inSeqNums As String, inOffset As Integer) As String",
-    "Gelvo3_SeqStrToAmi(inSeqStr As String, inOffset As Integer) As String",
-    "Gelvo3_SeqStrToAmiORF(inSeqStr As String, inOffset As Integer) As String",
-    "Gelvo3_SeqNumToNum3Separated(in1st As Integer, in2nd As Integer, in3rd As Integer) As String",
-};
 
 using Registration = PluginTest;
 
 bool GivesString(const gelvo::MethodInfo& m) { return m.GivesString(); }
 bool ReadsAndGivesStrings(const gelvo::MethodInfo& m) { return m.GivesString() && m.reads != gelvo::Reads::kIntegers; }
 
-// The one list of declarations typed out: what the host must see, in order.
-TEST_F(Registration, DeclaresVersionFiveThenRegistersNineteenMethodsInOrder) {
+// The golden test: the declarations the host sees, in order, are the ones
+// the method reference for BASIC callers lists.
+TEST_F(Registration, DeclaresVersionFiveThenRegistersTheDocumentedMethodsInOrder) {
+  const std::vector<std::string> documented = DocumentedDeclarations(METHOD_REFERENCE_PATH);
   Load();
   const auto& events = host_.events();
-  ASSERT_EQ(events.size(), 1 + std::size(kDeclarations));
+  ASSERT_EQ(events.size(), 1 + documented.size());
   EXPECT_EQ(events[0], "RegisterPluginVersion(5)");
   EXPECT_EQ(host_.VersionCalls(), 1);
   EXPECT_EQ(host_.extensions().size(), 0u);
 
   const auto& methods = host_.methods();
-  ASSERT_EQ(methods.size(), std::size(kDeclarations));
+  ASSERT_EQ(methods.size(), documented.size());
   std::set<const void*> records;
   std::set<const void*> functions;
   for (std::size_t i = 0; i < methods.size(); ++i) {
-    SCOPED_TRACE(kDeclarations[i]);
-    EXPECT_EQ(methods[i].declarationText, kDeclarations[i]);
+    SCOPED_TRACE(documented[i]);
+    EXPECT_EQ(methods[i].declarationText, documented[i]);
     EXPECT_TRUE(methods[i].declaration.has_value());
     EXPECT_NE(methods[i].copy.function, nullptr);
     EXPECT_EQ(methods[i].copy.setter, nullptr);
