@@ -6,6 +6,8 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "bytes.h"
 #include "tests/common/reference_names.h"
@@ -15,6 +17,7 @@
 #include "sequence/core/simd/x86.h"
 #include "sequence/core/translate.h"
 #include "tests/common/kernel_call.h"
+#include "tests/common/kernel_oracle.h"
 
 namespace {
 
@@ -162,10 +165,6 @@ bool SameBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
   return std::equal(a, a + n, b);
 }
 
-bool GuardIntact(const std::uint8_t* out, std::size_t n) {
-  return std::all_of(out + n, out + n + kGuard, [](std::uint8_t b) { return b == kUntouched; });
-}
-
 // Calls check(k, src, n, align) for every vector kernel, on every kind of
 // input, at every start alignment 0..79 and every length 0..399; check
 // compares k with the scalar reference and returns false on a difference.
@@ -179,62 +178,49 @@ void EveryAlignmentAndLength(Check check) {
               << k->name << ", " << input.name << ", align " << align << " n " << n;
 }
 
-// Kernels that define every byte they write: the whole destination, guard
-// included, must match.
-TEST(SimdKernels, ComplementAndReversalsEqualScalar) {
-  Outputs o;
+// Every kernel of kKernelRows against the scalar reference by the kernel
+// comparison rule (tests/common/kernel_oracle.h): one test a kernel, so a
+// kernel given a row is compared with no test to add.
+struct KernelCase {
+  const char* name;
+  bool (*same)(const Kernels& k, const std::uint8_t* src, std::size_t n, std::size_t align, kernel_oracle::Outputs& o,
+               const kernel_oracle::NameTables& names);
+};
+
+void PrintTo(const KernelCase& c, std::ostream* os) { *os << c.name; }
+
+template <std::size_t I>
+bool SameAsScalar(const Kernels& k, const std::uint8_t* src, std::size_t n, std::size_t align, kernel_oracle::Outputs& o,
+                  const kernel_oracle::NameTables& names) {
+  return kernel_oracle::SameAsReference(std::get<I>(seq::simd::kKernelRows), kScalar, k, src, n, align, o, names);
+}
+
+constexpr auto kKernelCases = []<std::size_t... I>(std::index_sequence<I...>) {
+  return std::array<KernelCase, sizeof...(I)>{KernelCase{std::get<I>(seq::simd::kKernelRows).name, &SameAsScalar<I>}...};
+}(std::make_index_sequence<seq::simd::kKernelCount>{});
+
+class EveryKernel : public ::testing::TestWithParam<KernelCase> {};
+
+TEST_P(EveryKernel, EqualsScalar) {
+  const auto standard = NamesOf(seq::CodonTable::kStandard), orf = NamesOf(seq::CodonTable::kOrf);
+  const kernel_oracle::NameTables names{standard.data(), orf.data()};
+  kernel_oracle::Outputs o;
   EveryAlignmentAndLength([&](const Kernels& k, const std::uint8_t* src, std::size_t n, std::size_t align) {
-    for (const auto copy : {&Kernels::complement, &Kernels::reverse, &Kernels::reverseComplement}) {
-      (kScalar.*copy)(src, n, o.Want(align, n));
-      (k.*copy)(src, n, o.Got(align, n));
-      if (!SameBytes(o.want.data() + align, o.got.data() + align, n + kGuard)) return false;
-    }
-    return true;
+    return GetParam().same(k, src, n, align, o, names);
   });
 }
 
-TEST(SimdKernels, CodonNumbersEqualScalar) {
-  Outputs o;
-  EveryAlignmentAndLength([&](const Kernels& k, const std::uint8_t* src, std::size_t n, std::size_t align) {
-    kScalar.codonNumbers(src, n, o.Want(align, n));
-    k.codonNumbers(src, n, o.Got(align, n));
-    return SameBytes(o.want.data() + align, o.got.data() + align, n + kGuard);
-  });
-}
+INSTANTIATE_TEST_SUITE_P(SimdKernels, EveryKernel, ::testing::ValuesIn(kKernelCases),
+                         [](const auto& p) { return std::string(p.param.name); });
 
-// The same stopping place, the same codes before it, nothing written after.
+// charsToNums also leaves every byte from its stopping place untouched: the
+// same stopping place, the same codes before it, nothing written after.
 TEST(SimdKernels, CharsToNumsEqualsScalar) {
   Outputs o;
   EveryAlignmentAndLength([&](const Kernels& k, const std::uint8_t* src, std::size_t n, std::size_t align) {
     const std::size_t want = kScalar.charsToNums(src, n, o.Want(align, n));
     const std::size_t got = k.charsToNums(src, n, o.Got(align, n));
     return got == want && SameBytes(o.want.data() + align, o.got.data() + align, n + kGuard);
-  });
-}
-
-// The letters only when every code is valid; never a byte past n.
-TEST(SimdKernels, NumsToCharsEqualsScalar) {
-  Outputs o;
-  EveryAlignmentAndLength([&](const Kernels& k, const std::uint8_t* src, std::size_t n, std::size_t align) {
-    const bool want = kScalar.numsToChars(src, n, o.Want(align, n));
-    const bool got = k.numsToChars(src, n, o.Got(align, n));
-    return got == want && (!want || SameBytes(o.want.data() + align, o.got.data() + align, n)) &&
-           GuardIntact(o.got.data() + align, n);
-  });
-}
-
-// The filters define the bytes up to their count only.
-TEST(SimdKernels, FiltersEqualScalar) {
-  Outputs o;
-  EveryAlignmentAndLength([&](const Kernels& k, const std::uint8_t* src, std::size_t n, std::size_t align) {
-    for (const auto filter : {&Kernels::dnaFilter, &Kernels::letterFilter}) {
-      const std::size_t want = (kScalar.*filter)(src, n, o.Want(align, n));
-      const std::size_t got = (k.*filter)(src, n, o.Got(align, n));
-      if (got != want || !SameBytes(o.want.data() + align, o.got.data() + align, want) ||
-          !GuardIntact(o.got.data() + align, n))
-        return false;
-    }
-    return true;
   });
 }
 
@@ -264,12 +250,6 @@ TEST(SimdKernels, CodonNamesEqualScalar) {
           ASSERT_EQ(got, want) << k->name << ", " << input.name << ", align " << align << " n " << n;
         }
       }
-}
-
-TEST(SimdKernels, CountBasesEqualsScalar) {
-  EveryAlignmentAndLength([&](const Kernels& k, const std::uint8_t* src, std::size_t n, std::size_t) {
-    return SameCounts(k.countBases(src, n), kScalar.countBases(src, n));
-  });
 }
 
 // Sources that end exactly where their allocation ends, at every length and

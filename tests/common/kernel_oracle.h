@@ -1,0 +1,114 @@
+// The rule by which a kernel equals the scalar reference, for the kernel
+// tests and the differential fuzzer alike: for each kernel signature, what
+// must be the same after both ran on the same source, and that nothing was
+// written past what the kernel may write.
+//   codes in, bytes out (complement, reversals, codon numbers): every byte
+//     of the destination, and the guard after it;
+//   a check (numsToChars): the verdict, the letters when it is true, and the
+//     guard;
+//   a count (the filters, charsToNums): the count and the bytes before it,
+//     and the guard;
+//   base counts: every count;
+//   codon names: the 3 * codons bytes, and the guard, in both name tables.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "sequence/core/simd/kernels.h"
+#include "tests/common/kernel_call.h"
+
+namespace kernel_oracle {
+
+inline constexpr std::uint8_t kUntouched = 0xEE;
+inline constexpr std::size_t kGuard = 32;
+
+// The reference's and the kernel's destinations, each `align` bytes into its
+// own buffer with room for `room` bytes and a guard of kGuard untouched bytes
+// after them; refilled for every comparison.
+class Outputs {
+ public:
+  void Reset(std::size_t align, std::size_t room) {
+    align_ = align;
+    room_ = room;
+    for (std::vector<std::uint8_t>* b : {&want_, &got_}) {
+      if (b->size() < align + room + kGuard) b->resize(align + room + kGuard);
+      std::fill(b->begin() + static_cast<std::ptrdiff_t>(align),
+                b->begin() + static_cast<std::ptrdiff_t>(align + room + kGuard), kUntouched);
+    }
+  }
+  std::uint8_t* want() { return want_.data() + align_; }
+  std::uint8_t* got() { return got_.data() + align_; }
+  // The first n bytes of both are the same.
+  bool Same(std::size_t n) { return std::equal(want(), want() + n, got()); }
+  // The room and the guard after it are the same.
+  bool SameWithGuard() { return Same(room_ + kGuard); }
+  bool GuardIntact() {
+    return std::all_of(got() + room_, got() + room_ + kGuard, [](std::uint8_t b) { return b == kUntouched; });
+  }
+
+ private:
+  std::vector<std::uint8_t> want_, got_;
+  std::size_t align_ = 0, room_ = 0;
+};
+
+// The two name tables the codon-name kernels are compared on.
+struct NameTables {
+  const seq::simd::NameBytes* standard;
+  const seq::simd::NameBytes* orf;
+};
+
+inline bool Same(kernel_call::CodesFn ref, kernel_call::CodesFn k, const std::uint8_t* src, std::size_t n,
+                 std::size_t align, Outputs& o, const NameTables&) {
+  o.Reset(align, n);
+  ref(src, n, o.want());
+  k(src, n, o.got());
+  return o.SameWithGuard();
+}
+
+inline bool Same(kernel_call::CheckFn ref, kernel_call::CheckFn k, const std::uint8_t* src, std::size_t n,
+                 std::size_t align, Outputs& o, const NameTables&) {
+  o.Reset(align, n);
+  const bool want = ref(src, n, o.want());
+  const bool got = k(src, n, o.got());
+  return got == want && (!want || o.Same(n)) && o.GuardIntact();
+}
+
+inline bool Same(kernel_call::CountFn ref, kernel_call::CountFn k, const std::uint8_t* src, std::size_t n,
+                 std::size_t align, Outputs& o, const NameTables&) {
+  o.Reset(align, n);
+  const std::size_t want = ref(src, n, o.want());
+  const std::size_t got = k(src, n, o.got());
+  return got == want && o.Same(want) && o.GuardIntact();
+}
+
+inline bool Same(kernel_call::BasesFn ref, kernel_call::BasesFn k, const std::uint8_t* src, std::size_t n,
+                 std::size_t, Outputs&, const NameTables&) {
+  const seq::BaseCounts want = ref(src, n), got = k(src, n);
+  return got.a == want.a && got.c == want.c && got.g == want.g && got.t == want.t && got.other == want.other;
+}
+
+inline bool Same(kernel_call::NamesFn ref, kernel_call::NamesFn k, const std::uint8_t* src, std::size_t n,
+                 std::size_t align, Outputs& o, const NameTables& names) {
+  const std::size_t codons = n / 3;
+  for (const seq::simd::NameBytes* table : {names.standard, names.orf}) {
+    o.Reset(align, 3 * codons);
+    ref(src, codons, table, reinterpret_cast<char*>(o.want()));
+    k(src, codons, table, reinterpret_cast<char*>(o.got()));
+    if (!o.SameWithGuard()) return false;
+  }
+  return true;
+}
+
+// Whether kernel set k gives what ref gives for the kernel of one row of
+// kKernelRows, on the n bytes at src, its destinations `align` bytes into
+// their buffers.
+template <class Row>
+bool SameAsReference(const Row& row, const seq::simd::Kernels& ref, const seq::simd::Kernels& k,
+                     const std::uint8_t* src, std::size_t n, std::size_t align, Outputs& o, const NameTables& names) {
+  return Same(ref.*row.member, k.*row.member, src, n, align, o, names);
+}
+
+}  // namespace kernel_oracle
