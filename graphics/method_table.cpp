@@ -1,42 +1,34 @@
-// The graphics plug-in's definitions: the Graphics class extension with its
-// two methods, the three globals, and the registration routine. The order
-// of the records is the order the host receives them in.
+// The graphics plug-in's registration routine and the records it hands the
+// host, laid out from the rows of method_table.h: the Graphics class
+// extension with its methods, then the globals.
 #include <cstddef>
+#include <span>
 
 #include "frame/callbacks.h"
 #include "frame/entry.h"
+#include "graphics/method_table.h"
 #include "graphics/methods.h"
 
 namespace vyr {
 namespace {
 
-// Called by the host with the Graphics object as the first argument.
-const host::MethodDefinition kGraphicsMethods[] = {
-    FRAME_METHOD(VyrInvertRect, "InvertRect(inX As Integer, inY As Integer, inWidth As Integer, inHeight As Integer)"),
-    FRAME_METHOD(VyrHiliteRect, "HiliteRect(inX As Integer, inY As Integer, inWidth As Integer, inHeight As Integer)"),
-};
+#define VYR_METHOD_RECORD(function, where, gives, declaration) FRAME_METHOD(function, declaration),
+const host::MethodDefinition kRecords[] = {VYR_METHOD_ROWS(VYR_METHOD_RECORD)};
+#undef VYR_METHOD_RECORD
 
+static_assert(std::size(kRecords) == kMethodCount);
+
+constexpr std::size_t kClassMethods = CountAt(Where::kGraphicsClass);
 constexpr host::Word kClassExtensionVersion = 5;
 
+// Called by the host with the Graphics object as the first argument.
 const host::ClassExtensionDefinition kGraphicsExtension{
-    kClassExtensionVersion, "Graphics", {}, kGraphicsMethods, static_cast<host::Word>(std::size(kGraphicsMethods)),
-    {}};
-
-const host::MethodDefinition kGlobalMethods[] = {
-    FRAME_METHOD(VyrInvertRect,
-                 "VyrInvertRect(G As Graphics, inX As Integer, inY As Integer, inWidth As Integer, inHeight As Integer)"),
-    FRAME_METHOD(VyrHiliteRect,
-                 "VyrHiliteRect(G As Graphics, inX As Integer, inY As Integer, inWidth As Integer, inHeight As Integer)"),
-    FRAME_METHOD(VyrUpdateMenu, "VyrUpdateMenu() As Integer"),
-};
-
-static_assert(std::size(kGraphicsMethods) == 2);
-static_assert(std::size(kGlobalMethods) == 3);
+    kClassExtensionVersion, "Graphics", {}, kRecords, static_cast<host::Word>(kClassMethods), {}};
 
 }  // namespace
 }  // namespace vyr
 
 void frame::RegisterPlugin() noexcept {
   frame::RegisterClassExtension(vyr::kGraphicsExtension);
-  frame::RegisterMethods(vyr::kGlobalMethods);
+  frame::RegisterMethods(std::span<const host::MethodDefinition>(vyr::kRecords).subspan(vyr::kClassMethods));
 }

@@ -3,38 +3,46 @@
 #include <cstring>
 #include <string>
 
+#include "graphics/method_table.h"
+#include "tests/common/documented_declarations.h"
 #include "tests/common/plugin_fixture.h"
 
 namespace {
 
-const char* const kExtensionDeclarations[] = {
-    "InvertRect(inX As Integer, inY As Integer, inWidth As Integer, inHeight As Integer)",
-    "HiliteRect(inX As Integer, inY As Integer, inWidth As Integer, inHeight As Integer)",
+// The golden test: the class extension's methods and then the globals, as
+// the graphics method reference lists them, are what the host is handed.
+class GraphicsRegistration : public GraphicsPluginTest {
+ protected:
+  GraphicsRegistration() {
+    const std::vector<std::string> documented = DocumentedDeclarations(GRAPHICS_REFERENCE_PATH);
+    const std::size_t inClass = vyr::CountAt(vyr::Where::kGraphicsClass);
+    if (documented.size() < inClass) return;
+    extensionDeclarations_.assign(documented.begin(), documented.begin() + static_cast<std::ptrdiff_t>(inClass));
+    globalDeclarations_.assign(documented.begin() + static_cast<std::ptrdiff_t>(inClass), documented.end());
+  }
+  std::vector<std::string> GlobalEvents() const {
+    std::vector<std::string> events;
+    for (const std::string& d : globalDeclarations_) events.push_back("PluginRegisterMethod(" + emu::ParseDeclaration(d)->name + ")");
+    return events;
+  }
+  std::vector<std::string> extensionDeclarations_, globalDeclarations_;
 };
-
-const char* const kGlobalDeclarations[] = {
-    "VyrInvertRect(G As Graphics, inX As Integer, inY As Integer, inWidth As Integer, inHeight As Integer)",
-    "VyrHiliteRect(G As Graphics, inX As Integer, inY As Integer, inWidth As Integer, inHeight As Integer)",
-    "VyrUpdateMenu() As Integer",
-};
-
-using GraphicsRegistration = GraphicsPluginTest;
 
 TEST_F(GraphicsRegistration, VersionThenTheExtensionThenThreeGlobalsInOrder) {
   Load();
-  EXPECT_EQ(host_.events(), (std::vector<std::string>{
-                                "RegisterPluginVersion(5)",
-                                "PluginRegisterClassExtension(Graphics)",
-                                "PluginRegisterMethod(VyrInvertRect)",
-                                "PluginRegisterMethod(VyrHiliteRect)",
-                                "PluginRegisterMethod(VyrUpdateMenu)",
-                            }));
+  std::vector<std::string> events = {"RegisterPluginVersion(5)", "PluginRegisterClassExtension(Graphics)"};
+  for (const std::string& e : GlobalEvents()) events.push_back(e);
+  EXPECT_EQ(host_.events(), events);
+  ASSERT_EQ(extensionDeclarations_.size() + globalDeclarations_.size(), vyr::kMethodCount);
+  for (std::size_t i = 0; i < vyr::kMethodCount; ++i)
+    EXPECT_EQ(i < extensionDeclarations_.size() ? extensionDeclarations_[i] : globalDeclarations_[i - extensionDeclarations_.size()],
+              vyr::kMethods[i].declaration);
 
   const auto& globals = host_.methods();
-  ASSERT_EQ(globals.size(), std::size(kGlobalDeclarations));
+  ASSERT_EQ(globals.size(), globalDeclarations_.size());
   for (std::size_t i = 0; i < globals.size(); ++i) {
-    SCOPED_TRACE(kGlobalDeclarations[i]);
-    EXPECT_EQ(globals[i].declarationText, kGlobalDeclarations[i]);
+    SCOPED_TRACE(globalDeclarations_[i]);
+    EXPECT_EQ(globals[i].declarationText, globalDeclarations_[i]);
     EXPECT_TRUE(globals[i].declaration.has_value());
     EXPECT_NE(globals[i].copy.function, nullptr);
     EXPECT_EQ(globals[i].copy.setter, nullptr);
@@ -60,11 +68,11 @@ TEST_F(GraphicsRegistration, ExtensionRecordIsVersionNameListAndCountWithEveryOt
     }
   }
 
-  ASSERT_EQ(e.methods.size(), std::size(kExtensionDeclarations));
+  ASSERT_EQ(e.methods.size(), extensionDeclarations_.size());
   for (std::size_t i = 0; i < e.methods.size(); ++i) {
-    SCOPED_TRACE(kExtensionDeclarations[i]);
+    SCOPED_TRACE(extensionDeclarations_[i]);
     EXPECT_EQ(e.methods[i].record, &e.record->methods[i]);
-    EXPECT_EQ(e.methods[i].declarationText, kExtensionDeclarations[i]);
+    EXPECT_EQ(e.methods[i].declarationText, extensionDeclarations_[i]);
     EXPECT_TRUE(e.methods[i].declaration.has_value());
     EXPECT_EQ(e.methods[i].copy.setter, nullptr);
     // One body serves the extension method and the global of that name:
@@ -78,12 +86,9 @@ TEST_F(GraphicsRegistration, HostWithoutClassExtensionsStillGetsTheThreeGlobals)
   Load();
   EXPECT_TRUE(host_.extensions().empty());
   EXPECT_GE(host_.Lookups<host::PluginRegisterClassExtension>(), 1);
-  EXPECT_EQ(host_.events(), (std::vector<std::string>{
-                                "RegisterPluginVersion(5)",
-                                "PluginRegisterMethod(VyrInvertRect)",
-                                "PluginRegisterMethod(VyrHiliteRect)",
-                                "PluginRegisterMethod(VyrUpdateMenu)",
-                            }));
+  std::vector<std::string> events = {"RegisterPluginVersion(5)"};
+  for (const std::string& e : GlobalEvents()) events.push_back(e);
+  EXPECT_EQ(host_.events(), events);
 }
 
 }  // namespace
