@@ -16,6 +16,7 @@
 
 #include "emulator/host.h"
 #include "emulator/library.h"
+#include "tests/common/hex.h"
 #if HOST_TARGET_IS_WIN32
 #include "emulator/canvas.h"
 #endif
@@ -113,19 +114,3 @@ using GraphicsPluginTest = PluginFixture<kVyrPath>;
 using LoadedGraphicsPluginTest = LoadedPluginFixture<kVyrPath>;
 #endif
 
-// Bytes written as hex pairs ("24 39 0E 13"), for tables of base codes.
-inline std::string FromHex(std::string_view hex) {
-  std::string bytes;
-  int digit = -1;
-  for (char c : hex) {
-    int v = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-    if (v < 0) continue;
-    if (digit < 0) {
-      digit = v;
-    } else {
-      bytes += static_cast<char>(digit * 16 + v);
-      digit = -1;
-    }
-  }
-  return bytes;
-}

@@ -9,6 +9,7 @@
 
 #include "bytes.h"
 #include "sequence/core/alphabet.h"
+#include "tests/common/sequence_examples.h"
 
 namespace {
 
@@ -31,27 +32,9 @@ Bytes Separated(std::int32_t a, std::int32_t b, std::int32_t c) {
 }
 
 TEST(SeqNumsToNum3s, Examples) {
-  struct Case {
-    Bytes in, out;
-  };
-  const Case cases[] = {
-      {Of({0x01, 0x02, 0x04, 0x08}), Of({0x24, 0x39, 0x0E, 0x13})},
-      {Of({0x04, 0x08, 0x01, 0x02}), Of({0x0E, 0x13, 0x24, 0x39})},
-      {Of({0x01, 0x0F, 0x04, 0x08}), Of({0x81, 0x8F, 0x0E, 0x88})},
-      {Of({0x0F, 0x02, 0x04, 0x08}), Of({0x8F, 0x39, 0x84, 0x88})},
-      {Of({0x01, 0x02, 0x0F, 0x08}), Of({0x81, 0x82, 0x8F, 0x13})},
-      {Of({0x01, 0x02, 0x04}), Of({0x24, 0x09, 0x12})},
-      {Of({0x08, 0x08, 0x08}), Of({0x3F, 0x3F, 0x3F})},
-      {Of({0x0F, 0x01, 0x01}), Of({0x8F, 0x81, 0x81})},
-      {Of({0x01, 0x02}), Of({0x81, 0x82})},
-      {Of({0x01}), Of({0x81})},
-      {{}, {}},
-      {Of({0x00, 0x00, 0x00, 0x00}), Of({0x80, 0x80, 0x80, 0x80})},
-      {Of({0x41, 0x43, 0x47, 0x54}), Of({0xC1, 0xC3, 0xC7, 0xD4})},
-      {Of({0x01, 0x02, 0x04, 0x08, 0xFF}), Of({0x24, 0x39, 0x84, 0x88, 0xFF})},
-      {Of({0x11, 0x08, 0x04, 0x01}), Of({0x91, 0x0B, 0x84, 0x81})},  // 17 is no base
-  };
-  for (const Case& c : cases) EXPECT_EQ(ToHex(Num3s(c.in)), ToHex(c.out)) << ToHex(c.in);
+  using testing_bytes::OfText;
+  for (const examples::CodonNumbersExample& c : examples::CodonNumbersExamples())
+    EXPECT_EQ(ToHex(Num3s(OfText(c.in))), ToHex(OfText(c.out))) << ToHex(OfText(c.in));
 
   // Without wrapping the last two positions are markers of their own byte.
   EXPECT_EQ(ToHex(Num3s(Of({1, 2, 4, 8}), false)), ToHex(Of({0x24, 0x39, 0x84, 0x88})));
@@ -86,21 +69,9 @@ TEST(SeqNumsToNum3s, EachPositionNamesItsTriplet) {
 }
 
 TEST(SeqNumToNum3Separated, Examples) {
-  struct Case {
-    std::int32_t a, b, c;
-    Bytes out;
-  };
-  const Case cases[] = {
-      {1, 2, 4, Of({0x24})},
-      {15, 1, 1, Of({0x03, 0x02, 0x01, 0x00})},
-      {3, 5, 9, Of({0x39, 0x09, 0x31, 0x01, 0x38, 0x08, 0x30, 0x00})},
-      {-1, 1, 2, Of({0x13, 0x12, 0x11, 0x10})},
-      {0, 1, 1, {}},
-      {16, 1, 1, {}},
-      {1, 1, INT_MIN, {}},
-      {INT_MAX, 0x7FFFFFF1, 1, Of({0x03, 0x02, 0x01, 0x00})},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ToHex(Separated(c.a, c.b, c.c)), ToHex(c.out)) << c.a << "," << c.b << "," << c.c;
+  for (const examples::SeparatedExample& c : examples::SeparatedExamples())
+    EXPECT_EQ(ToHex(Separated(c.first, c.second, c.third)), ToHex(testing_bytes::OfText(c.out)))
+        << c.first << "," << c.second << "," << c.third;
 
   const Bytes all = Separated(15, 15, 15);
   ASSERT_EQ(all.size(), 64u);

@@ -7,6 +7,7 @@
 
 #include "bytes.h"
 #include "sequence/core/alphabet.h"
+#include "tests/common/sequence_examples.h"
 
 namespace {
 
@@ -27,21 +28,9 @@ Bytes Apply(Transform f, const Bytes& in) {
 }
 
 TEST(Complement, Examples) {
-  struct Case {
-    Transform f;
-    Bytes in, out;
-  };
-  const Case cases[] = {
-      {seq::ComplementCodes, Of({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}),
-       Of({8, 4, 12, 2, 10, 6, 14, 1, 9, 5, 13, 3, 11, 7, 15})},
-      {seq::ComplementCodes, Of({0, 16, 17, 65, 255}), Of({0, 0, 8, 8, 15})},
-      {seq::ReverseBytes, testing_bytes::OfText("GATC"), testing_bytes::OfText("CTAG")},
-      {seq::ReverseBytes, Of({1, 200, 3}), Of({3, 200, 1})},
-      {seq::ReverseComplementCodes, Of({4, 1, 8, 2}), Of({4, 1, 8, 2})},  // GATC is its own
-      {seq::ReverseComplementCodes, Of({1, 1, 2, 5}), Of({10, 4, 8, 8})},  // AACR -> YGTT
-      {seq::ReverseComplementCodes, Of({65}), Of({8})},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ToHex(Apply(c.f, c.in)), ToHex(c.out)) << ToHex(c.in);
+  using testing_bytes::OfText;
+  for (const examples::TransformExample& c : examples::TransformExamples())
+    EXPECT_EQ(ToHex(Apply(c.f, OfText(c.in))), ToHex(OfText(c.out))) << c.method << " " << ToHex(OfText(c.in));
   for (const Transform f : {seq::ComplementCodes, seq::ReverseBytes, seq::ReverseComplementCodes})
     f(nullptr, 0, nullptr);  // n = 0 touches nothing
 }

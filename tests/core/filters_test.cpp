@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/sequence_examples.h"
+
 namespace {
 
 std::string Filter(std::size_t (*filter)(const std::uint8_t*, std::size_t, std::uint8_t*),
@@ -16,33 +18,22 @@ std::string Filter(std::size_t (*filter)(const std::uint8_t*, std::size_t, std::
 }
 
 TEST(Filters, KeepWhatEachFilterWants) {
-  struct Case {
-    std::string in, dna, letters;
-  };
-  std::string high;
-  for (int c = 128; c < 256; ++c) high += static_cast<char>(c);
-  const Case cases[] = {
-      {"", "", ""},
-      {"AcGt-nX", "AcGt-nX", "acgtxnx"},
-      {"GAT TACA\n123", "GATTACA", "gattaca"},
-      {"EFIJLOPQZefijlopqz", "", "efijlopqzefijlopqz"},
-      {high + std::string(1, '\0') + "*.[`{@", "", ""},
-      {"bdhkmnrsuvwy", "bdhkmnrsuvwy", "bdhkmnrsuvwy"},
-  };
-  for (const Case& c : cases) {
+  for (const examples::FilterExample& c : examples::FilterExamples()) {
     EXPECT_EQ(Filter(seq::DnaFilter, c.in), c.dna) << c.in;
     EXPECT_EQ(Filter(seq::LetterFilter, c.in), c.letters) << c.in;
   }
 }
 
 TEST(Filters, CountBasesPlacesEveryByteOnce) {
-  const std::string text = "AaCcGgTtUuNn-x";
-  const auto counts = seq::CountBases(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-  EXPECT_EQ(counts.a, 2);
-  EXPECT_EQ(counts.c, 2);
-  EXPECT_EQ(counts.g, 2);
-  EXPECT_EQ(counts.t, 4);
-  EXPECT_EQ(counts.other, 4);
+  for (const examples::CountExample& e : examples::CountExamples()) {
+    SCOPED_TRACE(e.in);
+    const auto counts = seq::CountBases(reinterpret_cast<const std::uint8_t*>(e.in.data()), e.in.size());
+    EXPECT_EQ(counts.a, e.a);
+    EXPECT_EQ(counts.c, e.c);
+    EXPECT_EQ(counts.g, e.g);
+    EXPECT_EQ(counts.t, e.t);
+    EXPECT_EQ(counts.other, e.other);
+  }
 
   std::vector<std::uint8_t> all(256 * 3 + 1);
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<std::uint8_t>(i);

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "bytes.h"
+#include "tests/common/sequence_examples.h"
 
 namespace {
 
@@ -20,41 +21,10 @@ std::int32_t Match(const Bytes& sequence, const Bytes& site, std::int32_t t, std
 }
 
 TEST(MatchSite, Examples) {
-  struct Case {
-    Bytes sequence, site;
-    std::int32_t t, k, result;
-  };
-  const Bytes acgta = Of({1, 2, 4, 8, 1});
-  const Case cases[] = {
-      {acgta, CodesOf("CG"), 2, 1, 0},
-      {acgta, CodesOf("CG"), 3, 2, 0},
-      {acgta, CodesOf("CG"), 3, 1, -1},
-      {acgta, CodesOf("CG"), 2, 2, -1},
-      {acgta, CodesOf("RN"), 1, 1, 0},
-      {acgta, CodesOf("TAC"), 4, 1, -1},  // last base past the end
-      {acgta, CodesOf("ACG"), 2, 2, 0},
-      {acgta, CodesOf("ACG"), 4, 4, 0},   // key just after the site
-      {acgta, CodesOf("TA"), 4, 1, 0},    // ends on the last base
-      {acgta, CodesOf("TA"), 6, 3, 0},    // key just past the sequence
-      {acgta, CodesOf("ACGTA"), 1, 1, 0},
-      {acgta, CodesOf("ACGTAN"), 1, 1, -1},
-      {CodesOf("CGT"), CodesOf("ACG"), 1, 2, -1},  // first base before the sequence
-      {CodesOf("RC"), CodesOf("AC"), 1, 1, -1},    // the test is not symmetric
-      {CodesOf("AC"), CodesOf("RC"), 1, 1, 0},
-      {CodesOf("NN"), CodesOf("AA"), 1, 1, -1},
-      {CodesOf("AA"), CodesOf("NN"), 1, 1, 0},
-      {Of({0, 2}), Of({4}), 1, 1, 0},  // byte 0 matches any site byte
-      {Of({65}), Of({15}), 1, 1, -1},  // all eight bits count
-      {Of({65}), Of({0xFF}), 1, 1, 0},
-      {{}, CodesOf("A"), 1, 1, -1},
-      {{}, {}, 1, 1, 0},
-      {acgta, {}, 1, 1, 0},
-      {acgta, {}, INT_MIN, 1, 0},
-      {acgta, {}, INT_MAX, 1, 0},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(Match(c.sequence, c.site, c.t, c.k), c.result)
-        << ToHex(c.sequence) << "/ " << ToHex(c.site) << "t=" << c.t << " k=" << c.k;
+  using testing_bytes::OfText;
+  for (const examples::MatchExample& c : examples::MatchExamples())
+    EXPECT_EQ(Match(OfText(c.sequence), OfText(c.site), c.t, c.k), c.result)
+        << ToHex(OfText(c.sequence)) << "/ " << ToHex(OfText(c.site)) << "t=" << c.t << " k=" << c.k;
 }
 
 // The stated result: every site position j, over sequence position

@@ -2,7 +2,9 @@
 // the result.
 #include <climits>
 
+#include "sequence/core/site_match.h"
 #include "tests/common/plugin_fixture.h"
+#include "tests/common/sequence_examples.h"
 
 namespace {
 
@@ -45,66 +47,25 @@ TEST_F(CodeMethods, LettersToCodesAndBack) {
     EXPECT_EQ(CallText("Gelvo_SeqNumsToStr", {Str(FromHex(bad))}), "") << bad;
 }
 
+const std::uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const std::uint8_t*>(s.data()); }
+
+// Each method gives what its core transform gives, on the core's examples.
 TEST_F(CodeMethods, ComplementAndReverse) {
-  struct Case {
-    std::string in, complement, reverse, revComplement;
-  };
-  const Case cases[] = {
-      {FromHex("01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F"), FromHex("08 04 0C 02 0A 06 0E 01 09 05 0D 03 0B 07 0F"),
-       FromHex("0F 0E 0D 0C 0B 0A 09 08 07 06 05 04 03 02 01"), FromHex("0F 07 0B 03 0D 05 09 01 0E 06 0A 02 0C 04 08")},
-      {FromHex("04 01 08 02"), FromHex("02 08 01 04"), FromHex("02 08 01 04"), FromHex("04 01 08 02")},  // GATC
-      {FromHex("00 10 41"), FromHex("00 00 08"), FromHex("41 10 00"), FromHex("08 00 00")},
-      {"GATC", FromHex("0E 08 02 0C"), "CTAG", FromHex("0C 02 08 0E")},  // letters are bytes too
-      {"", "", "", ""},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(CallText("Gelvo_toComplement", {Str(c.in)}), c.complement);
-    EXPECT_EQ(CallText("Gelvo_toReverse", {Str(c.in)}), c.reverse);
-    EXPECT_EQ(CallText("Gelvo_toRevComplement", {Str(c.in)}), c.revComplement);
+  for (const examples::TransformExample& c : examples::TransformExamples()) {
+    SCOPED_TRACE(c.method);
+    std::string want(c.in.size(), '\0');
+    c.f(Bytes(c.in), c.in.size(), reinterpret_cast<std::uint8_t*>(want.data()));
+    EXPECT_EQ(CallText(c.method, {Str(c.in)}), want);
   }
 }
 
 TEST_F(CodeMethods, SiteMatching) {
-  const std::string acgta = FromHex("01 02 04 08 01");
-  struct Case {
-    std::string sequence, site;
-    std::int32_t testPos, keyPos, result;
-  };
-  const Case cases[] = {
-      {acgta, FromHex("02 04"), 2, 1, 0},
-      {acgta, FromHex("02 04"), 3, 2, 0},
-      {acgta, FromHex("02 04"), 3, 1, -1},
-      {acgta, FromHex("02 04"), 2, 2, -1},
-      {acgta, FromHex("05 0F"), 1, 1, 0},
-      {acgta, FromHex("08 01 02"), 4, 1, -1},      // would run past the end
-      {acgta, FromHex("01 02 04"), 2, 2, 0},
-      {acgta, FromHex("01 02 04"), 4, 4, 0},       // key just after the site
-      {FromHex("02 04 08"), FromHex("01 02 04"), 1, 2, -1},  // would start before
-      {FromHex("05 02"), FromHex("01 02"), 1, 1, -1},
-      {FromHex("01 02"), FromHex("05 02"), 1, 1, 0},
-      {FromHex("0F 0F"), FromHex("01 01"), 1, 1, -1},
-      {FromHex("01 01"), FromHex("0F 0F"), 1, 1, 0},
-      {FromHex("00 02"), FromHex("04"), 1, 1, 0},
-      {FromHex("41"), FromHex("0F"), 1, 1, -1},
-      {acgta, "", 1, 1, 0},
-      {"", "", 1, 1, 0},
-      {"", FromHex("01"), 1, 1, -1},
-      // Test positions that put the site outside the sequence, at both ends.
-      {acgta, FromHex("01"), 0, 1, -1},
-      {acgta, FromHex("01"), -1, 1, -1},
-      {acgta, FromHex("01"), 6, 1, -1},
-      {acgta, FromHex("01 02"), 0, 2, -1},
-      {acgta, FromHex("01"), INT_MIN, 1, -1},
-      {acgta, FromHex("01"), INT_MAX, 1, -1},
-      {acgta, FromHex("01 02"), INT_MAX, 2, -1},
-      {acgta, FromHex("01 02"), INT_MIN, 2, -1},
-      {acgta, FromHex("01"), 1, INT_MIN, -1},
-      {acgta, FromHex("01"), 1, INT_MAX, -1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "t=" << c.testPos << " k=" << c.keyPos << " site size " << c.site.size());
-    EXPECT_EQ(CallInt("GelvoMatching", {Str(c.sequence), Str(c.site), Int(c.testPos), Int(c.keyPos)}), c.result);
+  for (const examples::MatchExample& c : examples::MatchExamples()) {
+    SCOPED_TRACE(testing::Message() << "t=" << c.t << " k=" << c.k << " site size " << c.site.size());
+    EXPECT_EQ(CallInt("GelvoMatching", {Str(c.sequence), Str(c.site), Int(c.t), Int(c.k)}),
+              seq::MatchSite(Bytes(c.sequence), c.sequence.size(), Bytes(c.site), c.site.size(), c.t, c.k));
   }
+  const std::string acgta = FromHex("01 02 04 08 01");
   for (std::int32_t t : {INT_MIN, -1, 0, 1, 5, INT_MAX})
     EXPECT_EQ(CallInt("GelvoMatching", {Str(acgta), Null(), Int(t), Int(1)}), 0) << t;
   EXPECT_EQ(CallInt("GelvoMatching", {Null(), Str(FromHex("01")), Int(1), Int(1)}), -1);

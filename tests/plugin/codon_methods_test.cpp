@@ -2,25 +2,23 @@
 #include <algorithm>
 #include <climits>
 
+#include "sequence/core/codon_numbers.h"
 #include "tests/common/plugin_fixture.h"
+#include "tests/common/sequence_examples.h"
 
 namespace {
 
 using CodonMethods = LoadedPluginTest;
 
+const std::uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const std::uint8_t*>(s.data()); }
+
+// The method gives the core's codon numbers, wrapping, on the core's examples.
 TEST_F(CodonMethods, CodonNumbersOfBaseCodes) {
-  struct Case {
-    const char* in;
-    const char* out;
-  };
-  const Case cases[] = {
-      {"01 02 04 08", "24 39 0E 13"}, {"04 08 01 02", "0E 13 24 39"}, {"01 0F 04 08", "81 8F 0E 88"},
-      {"0F 02 04 08", "8F 39 84 88"}, {"01 02 0F 08", "81 82 8F 13"}, {"01 02 04", "24 09 12"},
-      {"08 08 08", "3F 3F 3F"},       {"0F 01 01", "8F 81 81"},       {"01 02", "81 82"},
-      {"01", "81"},                   {"", ""},                       {"00 00 00 00", "80 80 80 80"},
-      {"41 43 47 54", "C1 C3 C7 D4"}, {"01 02 04 08 FF", "24 39 84 88 FF"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(CallText("Gelvo3_SeqNumsToNumber3s", {Str(FromHex(c.in))}), FromHex(c.out)) << c.in;
+  for (const examples::CodonNumbersExample& c : examples::CodonNumbersExamples()) {
+    std::string want(c.in.size(), '\0');
+    seq::SeqNumsToNum3s(Bytes(c.in), static_cast<std::int32_t>(c.in.size()), reinterpret_cast<std::uint8_t*>(want.data()), true);
+    EXPECT_EQ(CallText("Gelvo3_SeqNumsToNumber3s", {Str(c.in)}), want);
+  }
   EXPECT_EQ(CallText("Gelvo3_SeqNumsToNumber3s", {Null()}), "");
 }
 
@@ -34,18 +32,12 @@ TEST_F(CodonMethods, CodonNumbersOfText) {
 }
 
 TEST_F(CodonMethods, SeparatedCodonNumbersOfOneTriplet) {
-  struct Case {
-    std::int32_t first, second, third;
-    const char* out;
-  };
-  const Case cases[] = {
-      {1, 2, 4, "24"},          {15, 1, 1, "03 02 01 00"}, {3, 5, 9, "39 09 31 01 38 08 30 00"},
-      {-1, 1, 2, "13 12 11 10"}, {0, 1, 1, ""},            {16, 1, 1, ""},
-      {1, 2, INT_MIN, ""},      {17, 18, 20, "24"},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(CallText("Gelvo3_SeqNumToNum3Separated", {Int(c.first), Int(c.second), Int(c.third)}), FromHex(c.out))
+  for (const examples::SeparatedExample& c : examples::SeparatedExamples()) {
+    std::string want(64, '\0');
+    want.resize(seq::SeqNumToNum3Separated(c.first, c.second, c.third, reinterpret_cast<std::uint8_t*>(want.data())));
+    EXPECT_EQ(CallText("Gelvo3_SeqNumToNum3Separated", {Int(c.first), Int(c.second), Int(c.third)}), want)
         << c.first << " " << c.second << " " << c.third;
+  }
 
   const auto all = CallText("Gelvo3_SeqNumToNum3Separated", {Int(15), Int(15), Int(15)});
   ASSERT_TRUE(all.has_value());

@@ -1,28 +1,29 @@
-// The text filters and base counts, from the host's call to the result.
+// The text filters and base counts, from the host's call to the result:
+// each gives what its core function gives on the core's examples.
+#include "sequence/core/filters.h"
 #include "tests/common/plugin_fixture.h"
+#include "tests/common/sequence_examples.h"
 
 namespace {
 
 using TextMethods = LoadedPluginTest;
 
+const std::uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const std::uint8_t*>(s.data()); }
+
+// What a core filter keeps of a text.
+std::string Filtered(std::size_t (*filter)(const std::uint8_t*, std::size_t, std::uint8_t*) noexcept,
+                     const std::string& in) {
+  std::string out(in.size(), '\0');
+  out.resize(filter(Bytes(in), in.size(), reinterpret_cast<std::uint8_t*>(out.data())));
+  return out;
+}
+
+// Each filter method keeps what its core filter keeps, on the core's examples.
 TEST_F(TextMethods, FiltersKeepWhatTheyWant) {
-  std::string high;
-  for (int c = 128; c < 256; ++c) high += static_cast<char>(c);
-  struct Case {
-    std::string in, dna, letters;
-  };
-  const Case cases[] = {
-      {"", "", ""},
-      {"AcGt-nX", "AcGt-nX", "acgtxnx"},
-      {"GAT TACA\n123", "GATTACA", "gattaca"},
-      {"EFIJLOPQZ efijlopqz", "", "efijlopqzefijlopqz"},
-      {high + std::string(1, '\0') + "*.", "", ""},
-      {std::string("A\0C", 3) + "\xC1" "g", "ACg", "acg"},
-  };
-  for (const Case& c : cases) {
+  for (const examples::FilterExample& c : examples::FilterExamples()) {
     SCOPED_TRACE(c.in);
-    EXPECT_EQ(CallText("DNASequenceFilter", {Str(c.in)}), c.dna);
-    EXPECT_EQ(CallText("VyrSequenceFilter", {Str(c.in)}), c.letters);
+    EXPECT_EQ(CallText("DNASequenceFilter", {Str(c.in)}), Filtered(seq::DnaFilter, c.in));
+    EXPECT_EQ(CallText("VyrSequenceFilter", {Str(c.in)}), Filtered(seq::LetterFilter, c.in));
   }
   EXPECT_EQ(CallText("DNASequenceFilter", {Null()}), "");
   EXPECT_EQ(CallText("VyrSequenceFilter", {Null()}), "");
@@ -33,26 +34,18 @@ struct Counts {
 };
 
 TEST_F(TextMethods, SequenceInfoCountsEachByteOnce) {
-  struct Case {
-    std::string in;
-    std::int32_t a, c, g, t, other;
-  };
-  const Case cases[] = {
-      {"", 0, 0, 0, 0, 0},
-      {"AaCcGgTtUuNn-x", 2, 2, 2, 4, 4},
-      {std::string("\0\x80\xFF \n*", 6), 0, 0, 0, 0, 6},
-  };
-  for (const Case& k : cases) {
+  for (const examples::CountExample& k : examples::CountExamples()) {
     SCOPED_TRACE(k.in);
+    const seq::BaseCounts want = seq::CountBases(Bytes(k.in), k.in.size());
     Counts n;
     const auto r = Call("DNAGetSequenceInfo", {Str(k.in), emu::Arg::Ref(&n.a), emu::Arg::Ref(&n.c),
                                                emu::Arg::Ref(&n.g), emu::Arg::Ref(&n.t), emu::Arg::Ref(&n.other)});
     EXPECT_EQ(r.kind, emu::CallResult::Kind::kNone);
-    EXPECT_EQ(n.a, k.a);
-    EXPECT_EQ(n.c, k.c);
-    EXPECT_EQ(n.g, k.g);
-    EXPECT_EQ(n.t, k.t);
-    EXPECT_EQ(n.other, k.other);
+    EXPECT_EQ(n.a, want.a);
+    EXPECT_EQ(n.c, want.c);
+    EXPECT_EQ(n.g, want.g);
+    EXPECT_EQ(n.t, want.t);
+    EXPECT_EQ(n.other, want.other);
   }
   Counts n;
   Call("DNAGetSequenceInfo", {Null(), emu::Arg::Ref(&n.a), emu::Arg::Ref(&n.c), emu::Arg::Ref(&n.g),
