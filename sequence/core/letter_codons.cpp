@@ -79,8 +79,13 @@ std::int32_t SeqCharsToAmi(const std::uint8_t* text, std::int32_t count, std::in
   const std::size_t start = reads ? static_cast<std::size_t>(offset) : n;
   const std::size_t codons = reads ? (n - start) / 3 : 0;
   const std::size_t end = start + 3 * codons;
-  if (!Accepted(k, text, start, piece, codes)) return -1;
   const simd::NameBytes* names = NameTable(orf ? CodonTable::kOrf : CodonTable::kStandard);
+  if (n <= piece) {  // one piece: the whole text converted in one go
+    if (k.charsToNums(text, n, codes) != n) return -1;
+    k.codonNames(codes + start, codons, names, dst);
+    return static_cast<std::int32_t>(codons);
+  }
+  if (!Accepted(k, text, start, piece, codes)) return -1;
   const std::size_t codonPiece = piece - piece % 3;
   for (std::size_t at = start; at < end; at += codonPiece) {
     const std::size_t len = std::min(codonPiece, end - at);
