@@ -844,7 +844,7 @@ int RunBench(const std::string& path, const std::vector<std::string>& args) {
     const Library library = std::move(std::get<Library>(opened));
     if (!InstallReuse(reinterpret_cast<const void*>(library.entry()))) {
       if (options.modesChosen && std::find(options.modes.begin(), options.modes.end(), Mode::kReused) != options.modes.end())
-        Fail("--modes: mode reused serves the plug-in's blocks through a DLL's imports; not here");
+        Fail("--modes: mode reused needs a DLL (it serves the plug-in's blocks through the DLL's imports)");
       std::erase(options.modes, Mode::kReused);
     }
     library.entry()(&Resolve);
