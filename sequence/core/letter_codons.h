@@ -13,7 +13,10 @@ namespace seq {
 
 // The letters converted per piece. The translation takes the largest
 // multiple of three at most this long, so its pieces hold whole codons.
-inline constexpr std::size_t kLetterPiece = 16 * 1024;
+// With 4 KiB a piece of text, its codes and what they give all stay in the
+// first-level cache; whole calls on 16 and 64 MiB measured faster so than
+// with pieces of 8, 16 or 32 KiB.
+inline constexpr std::size_t kLetterPiece = 4 * 1024;
 
 // SeqCharsToNums of the n bytes of text, then SeqNumsToNum3s of their codes
 // with the wrap-round: writes exactly n bytes to dst (none for n <= 0) and
