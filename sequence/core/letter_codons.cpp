@@ -13,7 +13,7 @@ namespace {
 // The codes of one piece, after the two codes a codon number carries over
 // from the piece before it.
 constexpr std::size_t kCarry = 2;
-struct alignas(32) PieceCodes {
+struct PieceCodes {
   std::uint8_t bytes[kCarry + kLetterPiece];
 };
 

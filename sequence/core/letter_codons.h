@@ -13,10 +13,12 @@ namespace seq {
 
 // The letters converted per piece. The translation takes the largest
 // multiple of three at most this long, so its pieces hold whole codons.
-// With 4 KiB a piece of text, its codes and what they give all stay in the
-// first-level cache; whole calls on 16 and 64 MiB measured faster so than
-// with pieces of 8, 16 or 32 KiB.
-inline constexpr std::size_t kLetterPiece = 4 * 1024;
+// With about 4 KiB a piece of text, its codes and what they give all stay
+// in the first-level cache (whole calls on 16 and 64 MiB measured faster so
+// than with pieces of 8, 16 or 32 KiB), and the buffer with the rest of the
+// frame stays under one page, so the 32-bit build needs no stack probe.
+inline constexpr std::size_t kLetterPiece = 3840;
+static_assert(kLetterPiece % 3 == 0, "the translation's pieces are the whole piece");
 
 // SeqCharsToNums of the n bytes of text, then SeqNumsToNum3s of their codes
 // with the wrap-round: writes exactly n bytes to dst (none for n <= 0) and
