@@ -44,7 +44,7 @@ enum class Gives : std::uint8_t { kText, kCodes, kCodonNumbers, kAminoNames, kIn
   ROW(Gelvo_toComplement, kGelvo, kCodes, kCodes, 1, "Gelvo_toComplement(inSeqNums As String) As String")          \
   ROW(Gelvo_toReverse, kGelvo, kCodes, kInputBytes, 1, "Gelvo_toReverse(inSeqNums As String) As String")           \
   ROW(Gelvo_toRevComplement, kGelvo, kCodes, kCodes, 1, "Gelvo_toRevComplement(inSeqNums As String) As String")    \
-  ROW(Gelvo3_SeqStrToNumber3s, kGelvo3, kText, kCodonNumbers, 2,                                                   \
+  ROW(Gelvo3_SeqStrToNumber3s, kGelvo3, kText, kCodonNumbers, 1,                                                   \
       "Gelvo3_SeqStrToNumber3s(inSeqStr As String) As String")                                                     \
   ROW(Gelvo3_SeqNumsToNumber3s, kGelvo3, kCodes, kCodonNumbers, 1,                                                 \
       "Gelvo3_SeqNumsToNumber3s(inSeqNums As String) As String")                                                   \
@@ -52,9 +52,9 @@ enum class Gives : std::uint8_t { kText, kCodes, kCodonNumbers, kAminoNames, kIn
       "Gelvo3_SeqNumsToAmi(inSeqNums As String, inOffset As Integer) As String")                                   \
   ROW(Gelvo3_SeqNumsToAmiORF, kGelvo3, kCodes, kAminoNames, 1,                                                     \
       "Gelvo3_SeqNumsToAmiORF(inSeqNums As String, inOffset As Integer) As String")                                \
-  ROW(Gelvo3_SeqStrToAmi, kGelvo3, kText, kAminoNames, 2,                                                          \
+  ROW(Gelvo3_SeqStrToAmi, kGelvo3, kText, kAminoNames, 1,                                                          \
       "Gelvo3_SeqStrToAmi(inSeqStr As String, inOffset As Integer) As String")                                     \
-  ROW(Gelvo3_SeqStrToAmiORF, kGelvo3, kText, kAminoNames, 2,                                                       \
+  ROW(Gelvo3_SeqStrToAmiORF, kGelvo3, kText, kAminoNames, 1,                                                       \
       "Gelvo3_SeqStrToAmiORF(inSeqStr As String, inOffset As Integer) As String")                                  \
   ROW(Gelvo3_SeqNumToNum3Separated, kGelvo3, kIntegers, kCodonNumbers, 1,                                          \
       "Gelvo3_SeqNumToNum3Separated(in1st As Integer, in2nd As Integer, in3rd As Integer) As String")
