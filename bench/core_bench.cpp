@@ -132,14 +132,14 @@ void BM_SeqNumsToNum3s(benchmark::State& state) {
 
 void BM_NumsToAmi(benchmark::State& state) {
   Throughput(state, kCodes, [](const Bytes& in, Bytes& out) {
-    benchmark::DoNotOptimize(seq::NumsToAmi(in.data(), static_cast<std::int32_t>(in.size()), 0, false,
+    benchmark::DoNotOptimize(seq::NumsToAmi(in.data(), static_cast<std::int32_t>(in.size()), 0, seq::CodonTable::kStandard,
                                             reinterpret_cast<char*>(out.data())));
   });
 }
 
 void BM_NumsToAmiOrf(benchmark::State& state) {
   Throughput(state, kCodes, [](const Bytes& in, Bytes& out) {
-    benchmark::DoNotOptimize(seq::NumsToAmi(in.data(), static_cast<std::int32_t>(in.size()), 0, true,
+    benchmark::DoNotOptimize(seq::NumsToAmi(in.data(), static_cast<std::int32_t>(in.size()), 0, seq::CodonTable::kOrf,
                                             reinterpret_cast<char*>(out.data())));
   });
 }

@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::int64_t room = offset < 0 ? 0 : std::max<std::int64_t>(0, std::int64_t{n} - offset);
   for (const bool orf : {false, true}) {
     std::vector<char> wholeNames(static_cast<std::size_t>(room)), piecedNames(static_cast<std::size_t>(room));
-    const std::int32_t expected = accepted ? seq::NumsToAmi(codes.data(), n, offset, orf, wholeNames.data()) : -1;
-    const std::int32_t got = seq::SeqCharsToAmi(text.data(), n, offset, orf, piecedNames.data(), piece);
+    const std::int32_t expected = accepted ? seq::NumsToAmi(codes.data(), n, offset, orf ? seq::CodonTable::kOrf : seq::CodonTable::kStandard, wholeNames.data()) : -1;
+    const std::int32_t got = seq::SeqCharsToAmi(text.data(), n, offset, orf ? seq::CodonTable::kOrf : seq::CodonTable::kStandard, piecedNames.data(), piece);
     FUZZ_CHECK(got == expected);
     if (got > 0) FUZZ_CHECK(std::memcmp(wholeNames.data(), piecedNames.data(), 3 * static_cast<std::size_t>(got)) == 0);
   }

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::int32_t counts[2] = {};
   for (const bool orf : {false, true}) {
     std::vector<char> out(static_cast<std::size_t>(room));
-    const std::int32_t count = seq::NumsToAmi(codes.data(), n, offset, orf, out.data());
+    const std::int32_t count = seq::NumsToAmi(codes.data(), n, offset, orf ? seq::CodonTable::kOrf : seq::CodonTable::kStandard, out.data());
     const std::int64_t expected = room < 3 ? 0 : room / 3;
     FUZZ_CHECK(count == expected);
     const auto table = orf ? seq::CodonTable::kOrf : seq::CodonTable::kStandard;

@@ -12,19 +12,19 @@ namespace {
 
 std::int32_t Count(frame::ByteView view) noexcept { return static_cast<std::int32_t>(view.size); }
 
-host::String TranslateCodes(host::String inSeqNums, std::int32_t inOffset, bool orf) noexcept {
+host::String TranslateCodes(host::String inSeqNums, std::int32_t inOffset, seq::CodonTable table) noexcept {
   return StringMethod(inSeqNums, [=](frame::ByteView codes, std::uint8_t* out) {
     const std::int32_t codons =
-        seq::NumsToAmi(codes.data, Count(codes), inOffset, orf, reinterpret_cast<char*>(out));
+        seq::NumsToAmi(codes.data, Count(codes), inOffset, table, reinterpret_cast<char*>(out));
     return std::optional<std::size_t>(3 * static_cast<std::size_t>(codons));
   });
 }
 
 // The whole text is checked by the letter rule, so a rejected letter
 // anywhere, even before the offset or in an unread tail, empties the result.
-host::String TranslateText(host::String inSeqStr, std::int32_t inOffset, bool orf) noexcept {
+host::String TranslateText(host::String inSeqStr, std::int32_t inOffset, seq::CodonTable table) noexcept {
   return StringMethod(inSeqStr, [=](frame::ByteView text, std::uint8_t* out) -> std::optional<std::size_t> {
-    const std::int32_t codons = seq::SeqCharsToAmi(text.data, Count(text), inOffset, orf, reinterpret_cast<char*>(out));
+    const std::int32_t codons = seq::SeqCharsToAmi(text.data, Count(text), inOffset, table, reinterpret_cast<char*>(out));
     if (codons < 0) return std::nullopt;
     return 3 * static_cast<std::size_t>(codons);
   });
@@ -47,19 +47,19 @@ host::String HOST_ENTRY Gelvo3_SeqNumsToNumber3s(host::String inSeqNums) noexcep
 }
 
 host::String HOST_ENTRY Gelvo3_SeqNumsToAmi(host::String inSeqNums, std::int32_t inOffset) noexcept {
-  return TranslateCodes(inSeqNums, inOffset, false);
+  return TranslateCodes(inSeqNums, inOffset, seq::CodonTable::kStandard);
 }
 
 host::String HOST_ENTRY Gelvo3_SeqNumsToAmiORF(host::String inSeqNums, std::int32_t inOffset) noexcept {
-  return TranslateCodes(inSeqNums, inOffset, true);
+  return TranslateCodes(inSeqNums, inOffset, seq::CodonTable::kOrf);
 }
 
 host::String HOST_ENTRY Gelvo3_SeqStrToAmi(host::String inSeqStr, std::int32_t inOffset) noexcept {
-  return TranslateText(inSeqStr, inOffset, false);
+  return TranslateText(inSeqStr, inOffset, seq::CodonTable::kStandard);
 }
 
 host::String HOST_ENTRY Gelvo3_SeqStrToAmiORF(host::String inSeqStr, std::int32_t inOffset) noexcept {
-  return TranslateText(inSeqStr, inOffset, true);
+  return TranslateText(inSeqStr, inOffset, seq::CodonTable::kOrf);
 }
 
 host::String HOST_ENTRY Gelvo3_SeqNumToNum3Separated(std::int32_t in1st, std::int32_t in2nd,

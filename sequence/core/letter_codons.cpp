@@ -65,7 +65,7 @@ bool SeqCharsToNum3s(const std::uint8_t* text, std::int32_t count, std::uint8_t*
   return true;
 }
 
-std::int32_t SeqCharsToAmi(const std::uint8_t* text, std::int32_t count, std::int32_t offset, bool orf, char* dst,
+std::int32_t SeqCharsToAmi(const std::uint8_t* text, std::int32_t count, std::int32_t offset, CodonTable table, char* dst,
                            std::size_t piece) noexcept {
   if (count <= 0) return 0;
   const auto n = static_cast<std::size_t>(count);
@@ -79,7 +79,7 @@ std::int32_t SeqCharsToAmi(const std::uint8_t* text, std::int32_t count, std::in
   const std::size_t start = reads ? static_cast<std::size_t>(offset) : n;
   const std::size_t codons = reads ? (n - start) / 3 : 0;
   const std::size_t end = start + 3 * codons;
-  const simd::NameBytes* names = NameTable(orf ? CodonTable::kOrf : CodonTable::kStandard);
+  const simd::NameBytes* names = NameTable(table);
   if (n <= piece) {  // one piece: the whole text converted in one go
     if (k.charsToNums(text, n, codes) != n) return -1;
     k.codonNames(codes + start, codons, names, dst);

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "sequence/core/codon_tables.h"
+
 namespace seq {
 
 // The letters converted per piece. The translation takes the largest
@@ -35,7 +37,7 @@ bool SeqCharsToNum3s(const std::uint8_t* text, std::int32_t n, std::uint8_t* dst
 // rejects any byte of the text, before the offset and after the last codon
 // included; dst then holds anything. `piece` as above.
 // Complexity: one pass. Never throws.
-std::int32_t SeqCharsToAmi(const std::uint8_t* text, std::int32_t n, std::int32_t offset, bool orf, char* dst,
+std::int32_t SeqCharsToAmi(const std::uint8_t* text, std::int32_t n, std::int32_t offset, CodonTable table, char* dst,
                            std::size_t piece = kLetterPiece) noexcept;
 
 }  // namespace seq

@@ -70,12 +70,12 @@ const simd::NameBytes* NameTable(CodonTable table) noexcept {
   return table == CodonTable::kOrf ? kOrfNames.data() : kStandardNames.data();
 }
 
-std::int32_t NumsToAmi(const std::uint8_t* src, std::int32_t n, std::int32_t offset, bool orf,
+std::int32_t NumsToAmi(const std::uint8_t* src, std::int32_t n, std::int32_t offset, CodonTable table,
                        char* dst) noexcept {
   // n - 3 cannot overflow once n > 0, and neither can n - offset after that.
   if (n <= 0 || offset < 0 || offset > n - 3) return 0;
   const std::int32_t codons = (n - offset) / 3;
-  const simd::NameBytes* names = NameTable(orf ? CodonTable::kOrf : CodonTable::kStandard);
+  const simd::NameBytes* names = NameTable(table);
   simd::Active().codonNames(src + offset, static_cast<std::size_t>(codons), names, dst);
   return codons;
 }

@@ -50,7 +50,7 @@ std::optional<std::string> AmiInTwoSteps(const Bytes& text, std::int32_t offset,
   std::string out(text.size(), '\0');
   const auto n = static_cast<std::int32_t>(text.size());
   if (!seq::SeqCharsToNums(text.data(), n, codes.data())) return std::nullopt;
-  out.resize(3 * static_cast<std::size_t>(seq::NumsToAmi(codes.data(), n, offset, orf, out.data())));
+  out.resize(3 * static_cast<std::size_t>(seq::NumsToAmi(codes.data(), n, offset, orf ? seq::CodonTable::kOrf : seq::CodonTable::kStandard, out.data())));
   return out;
 }
 
@@ -59,7 +59,7 @@ std::optional<std::string> AmiInPieces(const Bytes& text, std::int32_t offset, b
   const std::int64_t room = offset < 0 ? 0 : std::max<std::int64_t>(0, static_cast<std::int64_t>(text.size()) - offset);
   std::string out(static_cast<std::size_t>(room) + 1, static_cast<char>(kCanary));
   const std::int32_t codons =
-      seq::SeqCharsToAmi(text.data(), static_cast<std::int32_t>(text.size()), offset, orf, out.data(), piece);
+      seq::SeqCharsToAmi(text.data(), static_cast<std::int32_t>(text.size()), offset, orf ? seq::CodonTable::kOrf : seq::CodonTable::kStandard, out.data(), piece);
   EXPECT_EQ(out.back(), static_cast<char>(kCanary)) << "wrote past max(0, n - offset)";
   if (codons < 0) return std::nullopt;
   out.resize(3 * static_cast<std::size_t>(codons));
@@ -136,7 +136,7 @@ TEST(LetterCodons, KnownValues) {
   EXPECT_EQ(AmiInPieces(OfText(""), 0, false, 4).value_or("?"), "");
   // Nothing is read for n <= 0, so no text is needed.
   EXPECT_TRUE(seq::SeqCharsToNum3s(nullptr, 0, nullptr));
-  EXPECT_EQ(seq::SeqCharsToAmi(nullptr, -5, 0, false, nullptr), 0);
+  EXPECT_EQ(seq::SeqCharsToAmi(nullptr, -5, 0, seq::CodonTable::kStandard, nullptr), 0);
 }
 
 }  // namespace

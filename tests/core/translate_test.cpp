@@ -33,7 +33,7 @@ std::string Translate(const Bytes& codes, std::int32_t offset, bool orf) {
   const std::int64_t room = std::max<std::int64_t>(0, static_cast<std::int64_t>(codes.size()) - offset);
   std::string out(static_cast<std::size_t>(room), '\0');
   const std::int32_t count =
-      seq::NumsToAmi(codes.data(), static_cast<std::int32_t>(codes.size()), offset, orf, out.data());
+      seq::NumsToAmi(codes.data(), static_cast<std::int32_t>(codes.size()), offset, orf ? seq::CodonTable::kOrf : seq::CodonTable::kStandard, out.data());
   EXPECT_GE(count, 0);
   EXPECT_LE(3 * static_cast<std::int64_t>(count), room);
   out.resize(3 * static_cast<std::size_t>(count));
@@ -97,7 +97,7 @@ TEST(NumsToAmi, OffsetsAndCountsAtTheLimits) {
                        {2, 0},        {INT_MAX, INT_MAX}, {INT_MAX, INT_MAX - 1}, {-5, -10}};
   for (const Case& c : none)
     for (const bool orf : {false, true})
-      EXPECT_EQ(seq::NumsToAmi(nullptr, c.n, c.offset, orf, nullptr), 0) << c.n << " " << c.offset;
+      EXPECT_EQ(seq::NumsToAmi(nullptr, c.n, c.offset, orf ? seq::CodonTable::kOrf : seq::CodonTable::kStandard, nullptr), 0) << c.n << " " << c.offset;
 
   // Complete codons only, counted from the offset.
   const Bytes codes = CodesOf("ATGAAATAGC");
