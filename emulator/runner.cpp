@@ -201,7 +201,9 @@ std::int32_t ParseInteger(const std::string& text, const std::string& name) {
 
 bool StdinIsTerminal() {
 #ifdef _WIN32
-  return _isatty(_fileno(stdin)) != 0;
+  // _isatty holds for the NUL device too; only a console has a mode.
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
 #else
   return isatty(STDIN_FILENO) != 0;
 #endif
@@ -209,9 +211,6 @@ bool StdinIsTerminal() {
 
 // Standard input, for the one argument given as "-".
 std::string ReadStdin(const std::string& name) {
-  static bool taken = false;
-  if (taken) Fail("- (standard input) can stand for one argument only; give " + name + " as file:PATH");
-  taken = true;
   if (StdinIsTerminal()) {
 #ifdef _WIN32
     std::cerr << "plughost: reading " << name << " from standard input; end it with Ctrl-Z and Enter" << std::endl;
@@ -412,6 +411,17 @@ int CallMethod(emu::Host& h, const std::string& name, std::vector<std::string> t
   if (texts.size() != wanted)
     Fail(name + " takes " + std::to_string(wanted) + " argument(s), got " + std::to_string(texts.size()) +
          "\n  " + method->declarationText);
+
+  bool stdinTaken = false;
+  for (std::size_t i = 0, next = 0; i < d.parameters.size(); ++i) {
+    const emu::Parameter& p = d.parameters[i];
+    if (p.byRef || p.type == "Graphics") continue;
+    if (p.type == "String" && texts[next] == "-") {
+      if (stdinTaken) Fail("- (standard input) can stand for one argument only; give " + p.name + " as file:PATH");
+      stdinTaken = true;
+    }
+    ++next;
+  }
 
   std::vector<std::int32_t> refs(d.parameters.size(), 0);
   std::vector<emu::Arg> args;
