@@ -64,7 +64,10 @@ for document in "$@"; do
     fence == "console" || fence == "console wine" {
       if (substr($0, 1, 2) == "$ ") {
         close_case()
-        if (pairedWith && match($0, / call [A-Za-z_.0-9]+/)) print "console " pairedWith " " substr($0, RSTART + 6, RLENGTH - 6)
+        if (pairedWith && match($0, / call [A-Za-z_.0-9]+/)) {
+          called = substr($0, RSTART + 6, RLENGTH - 6); sub(/.*\./, "", called)
+          print "console " pairedWith " " called
+        }
         if (fence == "console wine" && mode != "wine") { print "skip " NR; next }
         print "run " NR " " substr($0, 3); open = 1
       } else if (open) print "out " NR " " $0
