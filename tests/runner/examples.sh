@@ -92,10 +92,10 @@ for document in "$@"; do
       "out "*) rest=${record#out }; printf '%s\n' "${rest#* }" >>"$work/want" ;;
       "skip "*) skipped=$((skipped + 1)) ;;
       end)
-        examples=$((examples + 1))
         (cd "$work" && sh -c "$command" </dev/null >"$work/got" 2>&1)
         status=$?
         if [ "$status" -eq 77 ]; then skipped=$((skipped + 1)); continue; fi
+        examples=$((examples + 1))
         tr -d '\r' <"$work/got" >"$work/got.lf"
         if ! cmp -s "$work/want" "$work/got.lf"; then
           echo "$name:$line: $command" >&2
