@@ -194,12 +194,13 @@ std::int32_t ParseInteger(const std::string& text, const std::string& name) {
     digits += 2;
   }
   const char* const allowed = base == 16 ? "0123456789abcdefABCDEF" : "0123456789";
-  errno = 0;
-  const long long value = digits < text.size() && text.find_first_not_of(allowed, digits) == std::string::npos
-                              ? std::strtoll(text.c_str(), nullptr, base)
-                              : (errno = EINVAL, 0);
-  if (errno != 0 || value < INT32_MIN || value > INT32_MAX)
+  const auto refuse = [&] {
     Fail("argument " + name + " must be a 32-bit Integer, decimal or 0x hex, got [" + text + "]");
+  };
+  if (digits >= text.size() || text.find_first_not_of(allowed, digits) != std::string::npos) refuse();
+  errno = 0;
+  const long long value = std::strtoll(text.c_str(), nullptr, base);
+  if (errno != 0 || value < INT32_MIN || value > INT32_MAX) refuse();
   return static_cast<std::int32_t>(value);
 }
 
