@@ -44,7 +44,7 @@ constexpr const char kUsage[] =
     "a bare name that no global method has is looked up among the extension methods too.\n"
     "--canvas WIDTHxHEIGHT makes a white drawing surface, a Graphics object: it is passed for every\n"
     "Graphics parameter and as the object of a Graphics extension method. --png FILE writes it as a PNG\n"
-    "after the call. Both come right after METHOD, before the arguments (Windows build only).\n"
+    "after the call. Both come right after METHOD, before the arguments (32-bit build only).\n"
     "--hex prints a String result as hex: and its bytes, --text as its bytes, whatever they are\n"
     "(a method without a String result refuses both).\n"
     "\n"
@@ -395,7 +395,7 @@ int CallMethod(emu::Host& h, const std::string& name, std::vector<std::string> t
     h.graphicsDC = &emu::Canvas::DCOf;
   }
 #else
-  if (options.canvas) Fail("--canvas needs the Windows build of plughost");
+  if (options.canvas) Fail("--canvas needs the 32-bit build of plughost");
 #endif
   const auto needGraphics = [&](const std::string& what) {
     if (graphics == nullptr) Fail(name + " takes " + what + ": give --canvas WIDTHxHEIGHT");
