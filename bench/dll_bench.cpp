@@ -24,6 +24,7 @@
 #ifdef PLUGHOST_REUSE_BLOCKS
 #include "emulator/allocation_hooks.h"
 #endif
+#include "emulator/call_shape.h"
 #include "emulator/callback_table.h"
 #include "emulator/declaration.h"
 #include "emulator/library.h"
@@ -34,6 +35,9 @@
 
 namespace emu {
 namespace {
+
+using shape::I;
+using shape::S;
 
 constexpr const char kUsage[] =
     "usage: plughost LIBRARY bench [--sizes LIST] [--kinds LIST] [--modes LIST] [--methods LIST]\n"
@@ -205,12 +209,12 @@ std::vector<Method> StringMethods() {
     Method m;
     m.name = d->name;
     m.function = definition->function;
-    const std::string shape = d->Shape();
-    if (shape == "S:S") m.shape = Shape::kString;
-    else if (shape == "SI:S") m.shape = Shape::kStringInteger;
-    else if (shape == "III:S") m.shape = Shape::kIntegers;
+    const std::string letters = d->Shape();
+    if (letters == shape::Of<S, S>()) m.shape = Shape::kString;
+    else if (letters == shape::Of<S, S, I>()) m.shape = Shape::kStringInteger;
+    else if (letters == shape::Of<S, I, I, I>()) m.shape = Shape::kIntegers;
     else {
-      std::fprintf(stderr, "plughost bench: %s has call shape %s; not timed\n", m.name.c_str(), shape.c_str());
+      std::fprintf(stderr, "plughost bench: %s has call shape %s; not timed\n", m.name.c_str(), letters.c_str());
       continue;
     }
     const gelvo::MethodInfo* info = gelvo::FindMethod(m.name);
@@ -235,14 +239,11 @@ std::vector<Method> StringMethods() {
 }
 
 host::String Invoke(const Method& m, host::String in) {
-  using S = host::String;
   switch (m.shape) {
-    case Shape::kString: return reinterpret_cast<S(HOST_CDECL*)(S)>(const_cast<void*>(m.function))(in);
-    case Shape::kStringInteger:
-      return reinterpret_cast<S(HOST_CDECL*)(S, std::int32_t)>(const_cast<void*>(m.function))(in, 0);
+    case Shape::kString: return shape::As<S, S>(m.function)(in);
+    case Shape::kStringInteger: return shape::As<S, S, I>(m.function)(in, 0);
     case Shape::kIntegers:
-      return reinterpret_cast<S(HOST_CDECL*)(std::int32_t, std::int32_t, std::int32_t)>(
-          const_cast<void*>(m.function))(1, 2, 4);
+      return shape::As<S, I, I, I>(m.function)(1, 2, 4);
   }
   return nullptr;
 }

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "emulator/call_shape.h"
+
 namespace emu {
 namespace {
 
@@ -34,11 +36,11 @@ Kind KindOf(std::string_view type) {
   return Kind::kObject;
 }
 
-char Letter(const Parameter& p) {
-  switch (p.kind) {
-    case Kind::kString: return 'S';
-    case Kind::kInteger: return p.byRef ? 'R' : 'I';
-    default: return 'O';
+char Letter(Kind kind, bool byRef) {
+  switch (kind) {
+    case Kind::kString: return shape::Letter<shape::S>();
+    case Kind::kInteger: return byRef ? shape::Letter<shape::R>() : shape::Letter<shape::I>();
+    default: return shape::Letter<shape::O>();
   }
 }
 
@@ -46,11 +48,9 @@ char Letter(const Parameter& p) {
 
 std::string Declaration::Shape() const {
   std::string shape;
-  for (const Parameter& p : parameters) shape += Letter(p);
+  for (const Parameter& p : parameters) shape += Letter(p.kind, p.byRef);
   shape += ':';
-  if (result == Kind::kString) shape += 'S';
-  else if (result == Kind::kInteger) shape += 'I';
-  else if (result == Kind::kObject) shape += 'O';
+  if (result != Kind::kNone) shape += Letter(result, false);
   return shape;
 }
 

@@ -1,5 +1,6 @@
 #include "emulator/host.h"
 
+#include "emulator/call_shape.h"
 #include "emulator/callback_table.h"
 #include "emulator/misaligned_call.h"
 #include "emulator/string_record.h"
@@ -240,8 +241,7 @@ CallResult InvokeWith(const void* function, const std::vector<Arg>& args, std::i
     r.string = reinterpret_cast<R>(result);
   }
 #else
-  using Fn = R(HOST_CDECL*)(A...);
-  const Fn fn = reinterpret_cast<Fn>(const_cast<void*>(function));
+  const auto fn = shape::As<R, A...>(function);
   if constexpr (std::is_void_v<R>) {
     fn(ArgOf<A>::Get(args[I])...);
   } else if constexpr (std::is_same_v<R, std::int32_t>) {
@@ -260,33 +260,31 @@ CallResult Invoke(const void* function, const std::vector<Arg>& args) {
   return InvokeWith<R, A...>(function, args, std::index_sequence_for<A...>{});
 }
 
-using S = host::String;
-using I = std::int32_t;
-using R = std::int32_t*;
-using O = host::Object;
+using shape::I;
+using shape::O;
+using shape::R;
+using shape::S;
 
 // Every call shape the plug-ins' declarations use.
 struct ShapeEntry {
-  const char* shape;
+  std::string shape;
   CallResult (*invoke)(const void*, const std::vector<Arg>&);
 };
+template <class Result, class... A>
+ShapeEntry Entry() {
+  return {shape::Of<Result, A...>(), &Invoke<Result, A...>};
+}
 const ShapeEntry kShapes[] = {
-    {"S:S", &Invoke<S, S>},
-    {"SRRRRR:", &Invoke<void, S, R, R, R, R, R>},
-    {"SSII:I", &Invoke<I, S, S, I, I>},
-    {"I:I", &Invoke<I, I>},
-    {"SI:S", &Invoke<S, S, I>},
-    {"III:S", &Invoke<S, I, I, I>},
-    {"OIIII:", &Invoke<void, O, I, I, I, I>},
-    {":I", &Invoke<I>},
+    Entry<S, S>(), Entry<void, S, R, R, R, R, R>(), Entry<I, S, S, I, I>(), Entry<I, I>(),
+    Entry<S, S, I>(), Entry<S, I, I, I>(), Entry<void, O, I, I, I, I>(), Entry<I>(),
 };
 
 bool Fits(char letter, const Arg& a) {
   switch (letter) {
-    case 'S': return std::holds_alternative<host::String>(a.value);
-    case 'I': return std::holds_alternative<std::int32_t>(a.value);
-    case 'R': return std::holds_alternative<std::int32_t*>(a.value);
-    case 'O': return std::holds_alternative<host::Object>(a.value);
+    case shape::Letter<S>(): return std::holds_alternative<S>(a.value);
+    case shape::Letter<I>(): return std::holds_alternative<I>(a.value);
+    case shape::Letter<R>(): return std::holds_alternative<R>(a.value);
+    case shape::Letter<O>(): return std::holds_alternative<O>(a.value);
   }
   return false;
 }
@@ -296,26 +294,26 @@ bool Fits(char letter, const Arg& a) {
 std::variant<CallResult, std::string> Host::Call(const RegisteredMethod& method, const std::vector<Arg>& args,
                                                  const host::Object* self) const {
   if (!method.declaration) return "cannot parse declaration [" + method.declarationText + "]";
-  std::string shape = method.declaration->Shape();
+  std::string letters = method.declaration->Shape();
   std::vector<Arg> all;
   if (self != nullptr) {
-    shape.insert(shape.begin(), 'O');
+    letters.insert(letters.begin(), shape::Letter<O>());
     all.push_back(Arg::Obj(*self));
   }
   all.insert(all.end(), args.begin(), args.end());
-  const std::size_t colon = shape.find(':');
+  const std::size_t colon = letters.find(':');
   if (all.size() != colon)
     return method.declaration->name + " takes " + std::to_string(colon - (self ? 1 : 0)) + " arguments, got " +
            std::to_string(args.size());
   for (std::size_t i = 0; i < all.size(); ++i)
-    if (!Fits(shape[i], all[i])) return method.declaration->name + ": argument " + std::to_string(i + 1) + " has the wrong type";
+    if (!Fits(letters[i], all[i])) return method.declaration->name + ": argument " + std::to_string(i + 1) + " has the wrong type";
   for (const ShapeEntry& e : kShapes)
-    if (shape == e.shape) {
+    if (letters == e.shape) {
       g_current.store(const_cast<Host*>(this));
       PluginCodeScope scope(true);
       return e.invoke(method.copy.function, all);
     }
-  return "no call shape [" + shape + "] for " + method.declaration->name;
+  return "no call shape [" + letters + "] for " + method.declaration->name;
 }
 
 std::variant<CallResult, std::string> Host::Call(std::string_view name, const std::vector<Arg>& args) const {
