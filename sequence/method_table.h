@@ -25,7 +25,11 @@ enum class Reads : std::uint8_t { kText, kCodes, kIntegers };
 // given), an Integer, or nothing beyond its ByRef Integers.
 enum class Gives : std::uint8_t { kText, kCodes, kCodonNumbers, kAminoNames, kInputBytes, kInteger, kNothing };
 
-// ROW(function, family, reads, gives, scratch blocks, declaration)
+// ROW(function, family, reads, gives, scratch blocks, declaration). A list
+// macro rather than a constexpr array: a function's address as the host's
+// `const void*` is no constant expression, so the host's records (constant
+// data the linker lays out) and the rows below are two expansions of this
+// one list.
 #define GELVO_METHOD_ROWS(ROW)                                                                                     \
   ROW(DNASequenceFilter, kGroupOne, kText, kText, 1, "DNASequenceFilter(inText As String) As String")              \
   ROW(VyrSequenceFilter, kGroupOne, kText, kText, 1, "VyrSequenceFilter(inText As String) As String")              \
