@@ -3,6 +3,7 @@
 //   plughost LIBRARY list
 //   plughost LIBRARY call METHOD [--hex | --text] [--canvas WIDTHxHEIGHT] [--png FILE] [ARGUMENT...]
 //   plughost LIBRARY bench [OPTION...]
+//   plughost LIBRARY info
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include "emulator/canvas.h"
 #endif
 #include "emulator/bench.h"
+#include "emulator/dll_info.h"
 #include "emulator/host.h"
 #include "emulator/library.h"
 
@@ -33,6 +35,7 @@ constexpr const char kUsage[] =
     "usage: plughost LIBRARY list\n"
     "       plughost LIBRARY call METHOD [--hex | --text] [--canvas WIDTHxHEIGHT] [--png FILE] [ARGUMENT...]\n"
     "       plughost LIBRARY bench [OPTION...]   (plughost LIBRARY bench --help for its options)\n"
+    "       plughost LIBRARY info   (version, size, SHA-256, PE flags, export and imports of a DLL)\n"
     "\n"
     "METHOD is a global method, or a class extension method as CLASS.METHOD (Graphics.InvertRect);\n"
     "a bare name that no global method has is looked up among the extension methods too.\n"
@@ -304,6 +307,7 @@ int Run(int argc, char** argv) {
   }
   const std::string path = argv[1];
   const std::string command = argv[2];
+  if (command == "info" && argc == 3) return emu::PrintDllInfo(path, std::cout);
   if (command != "list" && command != "call" && command != "bench")
     Fail("unknown command [" + command + "]\n" + kUsage);
   if (command == "call" && argc < 4) Fail("call needs a method name\n" + std::string(kUsage));
