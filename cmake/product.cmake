@@ -94,4 +94,21 @@ function(ship_plugin target)
             $<TARGET_FILE:${target}> ${stripped}
     COMMAND ${readonly} ${stripped} .rsrc
     VERBATIM)
+  install(FILES ${stripped} DESTINATION . COMPONENT plugins)
+  install(FILES ${debug} DESTINATION debug COMPONENT plugins)
 endfunction()
+
+# The release bundle, for the 32-bit Windows build: the installed plug-ins
+# and documents with README.md, CHANGELOG.md and the SHA256SUMS of them all,
+# in PLUGINS_DIST_DIR/NAME-VERSION-win32.zip (cmake/bundle.cmake). The runner
+# is installed too (component runner), but is not part of the bundle.
+if(PLUGINS_WIN32)
+  set(PLUGINS_DIST_DIR ${PROJECT_SOURCE_DIR}/dist CACHE PATH "Where the release bundle is written")
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION docs COMPONENT docs FILES_MATCHING PATTERN "*.md")
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/CHANGELOG.md DESTINATION . COMPONENT notes)
+  add_custom_target(bundle
+    COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DOUT_DIR=${PLUGINS_DIST_DIR}
+            -DNAME=${PLUGINS_BUNDLE_NAME}-${PROJECT_VERSION}-win32 "-DCOMPONENTS=plugins;docs;notes"
+            -P ${PROJECT_SOURCE_DIR}/cmake/bundle.cmake
+    VERBATIM)
+endif()
