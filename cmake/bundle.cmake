@@ -2,8 +2,8 @@
 #   cmake -DBUILD_DIR=... -DOUT_DIR=... -DNAME=... -DCOMPONENTS=a;b -P bundle.cmake
 # It installs COMPONENTS of BUILD_DIR into a folder NAME, writes SHA256SUMS
 # there (sha256sum -c reads it), and packs the folder as OUT_DIR/NAME.zip.
-# Files go in sorted order with a fixed time, so that the same files make
-# the same archive.
+# Files go in sorted order with a fixed time and nothing else of the build
+# machine's, so that the same files make the same archive.
 foreach(var BUILD_DIR OUT_DIR NAME COMPONENTS)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "bundle.cmake: ${var} not given")
@@ -29,16 +29,24 @@ foreach(file ${files})
   string(APPEND sums "${hash}  ${file}\n")
 endforeach()
 file(WRITE ${stage}/SHA256SUMS "${sums}")
+file(CHMOD ${stage}/SHA256SUMS PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 list(APPEND files SHA256SUMS)
 list(TRANSFORM files PREPEND ${NAME}/)
 
-# A zip entry's time is local time; UTC keeps it the same everywhere.
+# Info-ZIP's zip, as cmake -E tar (libarchive) records each file's access
+# and change times, which no build can fix. With -X zip records only the
+# name, the permissions (which the install step set), the contents and the
+# modification time, set here to 1980-01-01, the first a zip entry can hold,
+# read in UTC (a zip entry's time is local time).
+find_program(ZIP_PROGRAM zip REQUIRED)
 set(ENV{TZ} UTC)
+execute_process(COMMAND touch -d "1980-01-01 00:00:00" ${files} WORKING_DIRECTORY ${root} RESULT_VARIABLE failed)
 file(MAKE_DIRECTORY ${OUT_DIR})
 set(zip ${OUT_DIR}/${NAME}.zip)
 file(REMOVE ${zip})
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip "--mtime=1980-01-01 00:00:00 UTC" ${files}
-                WORKING_DIRECTORY ${root} RESULT_VARIABLE failed)
+if(NOT failed)
+  execute_process(COMMAND ${ZIP_PROGRAM} -X -D -q -9 ${zip} ${files} WORKING_DIRECTORY ${root} RESULT_VARIABLE failed)
+endif()
 if(failed)
   message(FATAL_ERROR "bundle.cmake: packing ${zip} failed")
 endif()
