@@ -17,6 +17,7 @@
 #endif
 
 namespace emu {
+#ifdef _WIN32
 namespace {
 
 // The file's bytes, read with bounds checks; every offset in a PE file is
@@ -142,7 +143,6 @@ std::optional<std::string> ReadFacts(Image& image, Facts& facts) {
   return std::nullopt;
 }
 
-#ifdef _WIN32
 std::string Sha256(const std::vector<unsigned char>& bytes) {
   BCRYPT_ALG_HANDLE algorithm = nullptr;
   BCRYPT_HASH_HANDLE hash = nullptr;
@@ -182,9 +182,9 @@ std::string Version(const std::string& path) {
     text += std::string(text.empty() ? "" : ", ") + description;
   return text.empty() ? "none" : text;
 }
-#endif
 
 }  // namespace
+#endif
 
 int PrintDllInfo(const std::string& path, std::ostream& out) {
 #ifdef _WIN32
