@@ -307,7 +307,7 @@ int Run(int argc, char** argv) {
   }
   const std::string path = argv[1];
   const std::string command = argv[2];
-  if (command == "info" && argc == 3) return emu::PrintDllInfo(path, std::cout);
+  if (command == "info") return argc == 3 ? emu::PrintDllInfo(path, std::cout) : (Fail("info takes no arguments"), 2);
   if (command != "list" && command != "call" && command != "bench")
     Fail("unknown command [" + command + "]\n" + kUsage);
   if (command == "call" && argc < 4) Fail("call needs a method name\n" + std::string(kUsage));
