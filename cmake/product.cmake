@@ -75,8 +75,8 @@ endfunction()
 # library, a stripped copy for shipping in stripped/ and its debug
 # information in debug/NAME.debug, which the stripped copy names in its
 # debug link. Both keep their resources read-only (pe_section_readonly.sh).
-# objcopy stamps the PE header with the time unless
-# SOURCE_DATE_EPOCH gives one; 0 keeps the linker's "no time stamp".
+# objcopy stamps the PE header with the time unless SOURCE_DATE_EPOCH gives
+# one; 0 keeps the linker's "no time stamp".
 function(ship_plugin target)
   if(NOT PLUGINS_WIN32)
     return()
@@ -111,4 +111,5 @@ if(PLUGINS_WIN32)
             -DNAME=${PLUGINS_BUNDLE_NAME}-${PROJECT_VERSION}-win32 "-DCOMPONENTS=plugins;docs;notes"
             -P ${PROJECT_SOURCE_DIR}/cmake/bundle.cmake
     VERBATIM)
+  add_dependencies(bundle GelvoPlugIn_001 VyrGraphicsPlugIn_001)
 endif()
