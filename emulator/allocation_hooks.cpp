@@ -47,9 +47,10 @@ void Keep(void* p) {
   if (g_keptCount < kMaxKept) g_kept[g_keptCount++] = p;
 }
 
-// Forgets a block that is freed; true if it was kept.
+// Forgets a block that is freed; true if it was kept. Nothing is kept while
+// counting is off (Fail() starts afresh), so a free then takes no lock.
 bool Forget(void* p) {
-  if (p == nullptr) return false;
+  if (p == nullptr || !g_on.load(std::memory_order_relaxed)) return false;
   const std::lock_guard lock(g_keptMutex);
   for (std::size_t i = 0; i < g_keptCount; ++i)
     if (g_kept[i] == p) {
@@ -126,7 +127,54 @@ HeapAllocFn real_HeapAlloc;
 HeapReAllocFn real_HeapReAlloc;
 HeapFreeFn real_HeapFree;
 
+// The reused blocks: a plain array under its own lock, searched for the
+// smallest free block that holds a request.
+struct Pooled {
+  void* block;
+  std::size_t capacity;
+  bool inUse;
+};
+constexpr std::size_t kMaxPooled = 16;
+std::atomic<bool> g_reuse{false};
+std::mutex g_poolMutex;
+Pooled g_pool[kMaxPooled];
+std::size_t g_pooled = 0;
+// g_pooled as last stored, read without the lock: 0 lets a free skip it.
+std::atomic<std::size_t> g_anyPooled{0};
+
+void* FromPool(std::size_t n) {
+  const std::lock_guard lock(g_poolMutex);
+  Pooled* best = nullptr;
+  for (std::size_t i = 0; i < g_pooled; ++i)
+    if (!g_pool[i].inUse && g_pool[i].capacity >= n && (best == nullptr || g_pool[i].capacity < best->capacity))
+      best = &g_pool[i];
+  if (best == nullptr) {
+    void* p = real_malloc(n);
+    if (p == nullptr) return nullptr;
+    std::memset(p, 0x5a, n);
+    if (g_pooled == kMaxPooled) return p;  // served once, freed for real
+    best = &g_pool[g_pooled++];
+    *best = {p, n, false};
+    g_anyPooled = g_pooled;
+  }
+  best->inUse = true;
+  return best->block;
+}
+
+// True when p is the pool's, which then has it back.
+bool ToPool(void* p) {
+  if (g_anyPooled.load(std::memory_order_relaxed) == 0) return false;
+  const std::lock_guard lock(g_poolMutex);
+  for (std::size_t i = 0; i < g_pooled; ++i)
+    if (g_pool[i].block == p) {
+      g_pool[i].inUse = false;
+      return true;
+    }
+  return false;
+}
+
 void* __cdecl Malloc(std::size_t n) {
+  if (g_reuse.load(std::memory_order_relaxed)) return FromPool(n > 0 ? n : 1);
   return Counted([&] { return real_malloc(n); });
 }
 
@@ -146,6 +194,7 @@ void* __cdecl Realloc(void* old, std::size_t n) {
 }
 
 void __cdecl Free(void* p) {
+  if (p != nullptr && ToPool(p)) return;
   Forget(p);
   real_free(p);
 }
@@ -253,10 +302,28 @@ std::optional<std::string> Install(const void* addressInLibrary) {
 
 std::string Patched() { return g_patched; }
 
+bool Reuse(bool on) {
+  if (real_malloc == nullptr) return false;  // not installed
+  g_reuse = on;
+  if (on) return true;
+  // Blocks still in use stay listed, so their free finds them and keeps
+  // them; every free block goes back to the C runtime.
+  const std::lock_guard lock(g_poolMutex);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < g_pooled; ++i) {
+    if (g_pool[i].inUse) g_pool[kept++] = g_pool[i];
+    else real_free(g_pool[i].block);
+  }
+  g_pooled = kept;
+  g_anyPooled = kept;
+  return true;
+}
+
 #else  // native: this library's malloc family replaces the C library's
 
 std::optional<std::string> Install(const void*) { return std::nullopt; }
 std::string Patched() { return "malloc calloc realloc free (the program's own)"; }
+bool Reuse(bool) { return false; }
 
 }  // namespace emu::allocations
 

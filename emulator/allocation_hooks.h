@@ -43,4 +43,12 @@ int Refused();
 // Blocks obtained since the last Fail() and not freed yet.
 std::size_t Live();
 
+// For timing the computation apart from fresh memory: while on, every
+// malloc the plug-in makes is served from a pool of blocks kept across
+// calls, each written once (so its pages are mapped) when the pool first
+// got it, and its free hands the block back to the pool. Turning it off
+// releases the pool's free blocks. Only the 32-bit DLL's imports are
+// served so; natively Reuse() does nothing and returns false.
+bool Reuse(bool on);
+
 }  // namespace emu::allocations

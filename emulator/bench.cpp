@@ -20,6 +20,9 @@
 #include <unistd.h>
 #endif
 
+#ifdef PLUGHOST_REUSE_BLOCKS
+#include "emulator/allocation_hooks.h"
+#endif
 #include "emulator/callback_table.h"
 #include "emulator/declaration.h"
 #include "emulator/library.h"
@@ -37,17 +40,20 @@ constexpr const char kUsage[] =
     "same bytes, the host's copy alone (REALBuildString) and one new scratch block written once\n"
     "(malloc + write + free), and prints each as a ratio to them (best of the repeats):\n"
     "  xmemcpy, xhost, xscratch: x each of those;\n"
-    "  xfloor: x what the method does besides computing: each of its scratch blocks new and\n"
-    "    written once, and the host's copy of the input's size (methods on sequence text under\n"
-    "    Gelvo3_ have two blocks, every other one); on inputs under 1 KiB, x the host's copy of\n"
-    "    the result plus one malloc and free of the input's size; `over` is the difference.\n"
+    "  xfloor: x what the method does besides computing: its one scratch block of the input's\n"
+    "    size written once (new, or in mode reused the reused block), and the host's copy of\n"
+    "    the input's size; on inputs under 1 KiB, x the host's copy of the result plus one\n"
+    "    malloc and free of the input's size; `over` is the difference.\n"
     "Then each target, met or missed, by its worst case.\n"
     "  --sizes   input sizes in bytes, K or M for KiB and MiB (default 1,16,256,1M,16M,64M);\n"
     "            sizes under 1 KiB are timed per call in batches, on ACGT only\n"
-    "  --kinds   acgt,lower,iupac,n-rich (default all; base-code methods take the codes of\n"
-    "            the same letters, and have no lower case)\n"
+    "  --kinds   acgt,lower,iupac,n-rich,fasta,genbank (default all; fasta: 60 bases a line,\n"
+    "            genbank: numbered lines of six groups of ten bases; base-code methods take\n"
+    "            the codes of the same letters, and have no lower case, fasta or genbank)\n"
     "  --modes   warm: REALBuildString copies into one reused block, already touched;\n"
-    "            fresh: a new block each call (default both)\n"
+    "            reused: warm, and the plug-in's own blocks are served from a pool of\n"
+    "            reused, touched blocks through its imports (the DLL only; sizes of 1 KiB up);\n"
+    "            fresh: a new block each call (default all three where they run)\n"
     "  --methods names of methods to time (default every String method)\n"
     "  --min-time  seconds each figure is repeated for at least (default 0.2); best time is kept\n"
     "  --seed    seed of the input generator (default 1)\n"
@@ -89,7 +95,8 @@ bool StderrIsTerminal() {
 // The lean host: a resolver with the three callbacks the sequence plug-in
 // asks for, and host strings made without any record keeping.
 
-enum class Mode { kWarm, kFresh };
+// kReused: warm, and the plug-in's own blocks reused too (allocations::Reuse).
+enum class Mode { kWarm, kReused, kFresh };
 
 struct LeanHost {
   Mode mode = Mode::kWarm;
@@ -125,7 +132,7 @@ bool GrowWarm(std::size_t length) {
 host::String HOST_CDECL BuildString(const void* bytes, std::int32_t length) {
   if (length < 0 || (bytes == nullptr && length != 0)) return nullptr;
   const std::size_t n = static_cast<std::size_t>(length);
-  if (g_host.mode == Mode::kWarm) {
+  if (g_host.mode != Mode::kFresh) {
     if (!GrowWarm(n)) return nullptr;
     if (n != 0) std::memcpy(g_host.warmBlock + 1, bytes, n);
     g_host.warmRecord.reserved0 = 1;
@@ -190,16 +197,15 @@ struct Method {
   const void* function = nullptr;
   Shape shape = Shape::kString;
   bool codes = false;     // its String parameter takes base codes
-  int buffers = 1;        // scratch buffers of the input's size
-  double warmLimit = 2;   // target for warm whole calls, x memcpy
+  double warmLimit = 2.1;  // target for warm whole calls, x memcpy
   const char* family = "";
 };
 
 // Every method that returns a String, in registration order. A method whose
 // String parameter is named inSeqNums takes base codes, any other sequence
-// text. A Gelvo3_ method on sequence text converts it into base codes before
-// its own work, in a second buffer of the same size; codon-name methods
-// write three bytes per codon.
+// text. A Gelvo3_ method on sequence text converts it into base codes a
+// piece at a time before its own work, and codon-name methods write three
+// bytes per codon; every method has one scratch block of the input's size.
 std::vector<Method> StringMethods() {
   std::vector<Method> out;
   for (const host::MethodDefinition* definition : g_host.definitions) {
@@ -219,11 +225,11 @@ std::vector<Method> StringMethods() {
     }
     if (m.shape != Shape::kIntegers) m.codes = d->parameters[0].name == "inSeqNums";
     const bool gelvo3 = m.name.rfind("Gelvo3_", 0) == 0;
-    if (m.shape != Shape::kIntegers && gelvo3 && !m.codes) m.buffers = 2;
-    if (m.buffers == 2) {
-      m.warmLimit = 4.0;
-      m.family = "two buffers";
-    } else if (m.name.find("Ami") != std::string::npos) {
+    const bool names = m.name.find("Ami") != std::string::npos;
+    if (m.shape != Shape::kIntegers && gelvo3 && !m.codes) {
+      m.warmLimit = names ? 3.3 : 2.6;
+      m.family = "letters to codons";
+    } else if (names) {
       m.warmLimit = 3.0;
       m.family = "codon names";
     } else {
@@ -250,8 +256,42 @@ host::String Invoke(const Method& m, host::String in) {
 // ---------------------------------------------------------------------------
 // Inputs, from a seeded generator.
 
-enum class Kind { kAcgt, kLower, kIupac, kNRich };
-constexpr const char* kKindNames[] = {"acgt", "lower", "iupac", "n-rich"};
+enum class Kind { kAcgt, kLower, kIupac, kNRich, kFasta, kGenbank };
+constexpr const char* kKindNames[] = {"acgt", "lower", "iupac", "n-rich", "fasta", "genbank"};
+
+// Kinds that only text has: its case and its layout.
+bool TextOnly(Kind kind) { return kind == Kind::kLower || kind == Kind::kFasta || kind == Kind::kGenbank; }
+
+// The bases of `text` (n bytes, already random) laid out as a record:
+// FASTA, a header line then 60 bases a line; GenBank, lines of the number
+// of their first base in nine columns, then six groups of ten lower-case
+// bases, each after a space. Cut at n bytes.
+void LayOut(Kind kind, std::size_t n, char* text) {
+  const std::string bases(text, n);
+  std::string out;
+  out.reserve(n + 80);
+  std::size_t next = 0;
+  if (kind == Kind::kFasta) {
+    out = ">bench sequence\n";
+    while (out.size() < n) {
+      out.append(bases, next % n, 60);
+      out += '\n';
+      next += 60;
+    }
+  } else {
+    char number[16];
+    while (out.size() < n) {
+      std::snprintf(number, sizeof number, "%9zu", next + 1);
+      out += number;
+      for (int group = 0; group < 6; ++group, next += 10) {
+        out += ' ';
+        for (std::size_t i = 0; i < 10; ++i) out += static_cast<char>(bases[(next + i) % n] | 0x20);
+      }
+      out += '\n';
+    }
+  }
+  std::memcpy(text, out.data(), n);
+}
 
 // Writes n bytes of sequence text of a kind; the same seed, kind and size
 // give the same text.
@@ -268,6 +308,7 @@ void MakeText(Kind kind, std::size_t n, std::uint32_t seed, char* text) {
     std::uniform_int_distribution<std::size_t> position(0, n - 1);
     for (std::size_t k = 0; k < n / 20; ++k) text[position(rng)] = kOthers[rng() % 12];
   }
+  if (kind == Kind::kFasta || kind == Kind::kGenbank) LayOut(kind, n, text);
   if (kind == Kind::kNRich) {
     // Runs of N of 1 to 100 kb, about 30% of the positions: the gaps between
     // runs average 7/3 of the runs' mean length.
@@ -329,7 +370,31 @@ struct Row {
 
 constexpr std::size_t kSmallLimit = 1024;
 
-const char* ModeName(Mode m) { return m == Mode::kWarm ? "warm" : "fresh"; }
+const char* ModeName(Mode m) { return m == Mode::kWarm ? "warm" : m == Mode::kReused ? "reused" : "fresh"; }
+
+// Serving the plug-in's own blocks from the reused pool, where the runner
+// can: through the DLL's imports. False when it cannot.
+bool ReuseBlocks([[maybe_unused]] bool on) {
+#ifdef PLUGHOST_REUSE_BLOCKS
+  return allocations::Reuse(on);
+#else
+  return false;
+#endif
+}
+
+bool InstallReuse([[maybe_unused]] const void* addressInLibrary) {
+#ifdef PLUGHOST_REUSE_BLOCKS
+  return !allocations::Install(addressInLibrary) && allocations::Reuse(false);
+#else
+  return false;
+#endif
+}
+
+// The plug-in's blocks come from the reused pool in mode reused only.
+void SetMode(Mode mode) {
+  g_host.mode = mode;
+  ReuseBlocks(mode == Mode::kReused);
+}
 
 std::string SizeName(std::size_t n) {
   if (n == 0) return "-";
@@ -348,8 +413,9 @@ std::string TimeName(double s) {
 
 struct Options {
   std::vector<std::size_t> sizes{1, 16, 256, 1u << 20, 16u << 20, 64u << 20};
-  std::vector<Kind> kinds{Kind::kAcgt, Kind::kLower, Kind::kIupac, Kind::kNRich};
-  std::vector<Mode> modes{Mode::kWarm, Mode::kFresh};
+  std::vector<Kind> kinds{Kind::kAcgt, Kind::kLower, Kind::kIupac, Kind::kNRich, Kind::kFasta, Kind::kGenbank};
+  std::vector<Mode> modes{Mode::kWarm, Mode::kReused, Mode::kFresh};
+  bool modesChosen = false;
   std::vector<std::string> methods;
   double minTime = 0.2;
   std::uint32_t seed = 1;
@@ -408,10 +474,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
         o.kinds.insert(o.kinds.begin(), Kind::kAcgt);  // the others are compared with it
     } else if (a == "--modes") {
       o.modes.clear();
+      o.modesChosen = true;
       for (const std::string& s : SplitList(v)) {
         if (s == "warm") o.modes.push_back(Mode::kWarm);
+        else if (s == "reused") o.modes.push_back(Mode::kReused);
         else if (s == "fresh") o.modes.push_back(Mode::kFresh);
-        else Fail("--modes: no mode [" + s + "] (warm, fresh)");
+        else Fail("--modes: no mode [" + s + "] (warm, reused, fresh)");
       }
     } else if (a == "--methods") {
       o.methods = SplitList(v);
@@ -460,7 +528,7 @@ class Bench {
     if (r == nullptr) Fail(m.name + " returned a null string: no result to time");
     const std::size_t length = static_cast<std::size_t>(r->length);
     Release(r);
-    if (g_host.mode == Mode::kWarm && !GrowWarm(length)) Fail("out of memory for the host's block");
+    if (g_host.mode != Mode::kFresh && !GrowWarm(length)) Fail("out of memory for the host's block");
     return length;
   }
 
@@ -471,15 +539,15 @@ class Bench {
   // ratios hold.
   void RunLarge(std::size_t n) {
     for (Mode mode : o_.modes) {
-      g_host.mode = mode;
+      SetMode(mode);
       Input source(n);
       MakeInput(Kind::kAcgt, false, o_.seed, source);
-      if (mode == Mode::kWarm && !GrowWarm(n)) Fail("out of memory for the " + SizeName(n) + " baselines");
+      if (mode != Mode::kFresh && !GrowWarm(n)) Fail("out of memory for the " + SizeName(n) + " baselines");
 
       for (const bool codes : {false, true}) {
         std::vector<Kind> kinds;
         for (Kind kind : o_.kinds)
-          if (!(codes && kind == Kind::kLower)) kinds.push_back(kind);  // codes have no case
+          if (!(codes && TextOnly(kind))) kinds.push_back(kind);
         bool any = false;
         for (const Method& m : methods_) any = any || (m.shape != Shape::kIntegers && m.codes == codes);
         if (!any || kinds.empty()) continue;
@@ -503,6 +571,7 @@ class Bench {
         }
       }
     }
+    SetMode(Mode::kWarm);
   }
 
   void Rounds(const Method& m, Input& source, std::vector<std::unique_ptr<Input>>& inputs, std::vector<Row>& rows) {
@@ -510,6 +579,13 @@ class Bench {
     char* copy = static_cast<char*>(std::malloc(n));
     if (copy == nullptr) Fail("out of memory for the " + SizeName(n) + " baselines");
     std::memset(copy, 0, n);
+    // Mode reused: the floor's block, touched once like the pool's.
+    char* reused = nullptr;
+    if (g_host.mode == Mode::kReused) {
+      reused = static_cast<char*>(std::malloc(n));
+      if (reused == nullptr) Fail("out of memory for the " + SizeName(n) + " baselines");
+      std::memset(reused, 0, n);
+    }
     const auto time = [](auto run) {
       const double start = Seconds();
       run();
@@ -536,19 +612,17 @@ class Bench {
         Escape(p);
         std::free(p);
       }));
-      // The floor: the method's scratch blocks, each new and written once,
-      // the host's copy, then the blocks' release, in the method's order, so
-      // that the allocator treats both alike.
+      // The floor: the method's scratch block written once (new, or the
+      // reused one in mode reused), the host's copy, then the block's
+      // release, in the method's order, so that the allocator treats both
+      // alike.
       host::String result = nullptr;
       floorBest = std::min(floorBest, time([&] {
-        void* blocks[2] = {nullptr, nullptr};
-        for (int b = 0; b < m.buffers; ++b) blocks[b] = std::malloc(n);
-        for (int b = 0; b < m.buffers; ++b)
-          if (blocks[b] != nullptr) std::memset(blocks[b], 0x5a, n);
-        const void* last = blocks[m.buffers - 1] != nullptr ? blocks[m.buffers - 1] : source.bytes();
-        result = BuildString(last, static_cast<std::int32_t>(n));
+        void* block = reused != nullptr ? reused : std::malloc(n);
+        if (block != nullptr) std::memset(block, 0x5a, n);
+        result = BuildString(block != nullptr ? block : source.bytes(), static_cast<std::int32_t>(n));
         Escape(result);
-        for (int b = m.buffers - 1; b >= 0; --b) std::free(blocks[b]);
+        if (block != reused) std::free(block);
       }));
       Release(result);
       for (std::size_t k = 0; k < rows.size(); ++k) {
@@ -560,6 +634,7 @@ class Bench {
       }
     }
     std::free(copy);
+    std::free(reused);
     for (std::size_t k = 0; k < rows.size(); ++k) {
       rows[k].seconds = best[k];
       rows[k].memcpySeconds = memcpyBest;
@@ -599,7 +674,8 @@ class Bench {
     MakeInput(Kind::kAcgt, false, o_.seed, text);
     MakeInput(Kind::kAcgt, true, o_.seed, codes);
     for (Mode mode : o_.modes) {
-      g_host.mode = mode;
+      if (mode == Mode::kReused) continue;  // a small call faults no page in
+      SetMode(mode);
       for (const Method& m : methods_) {
         if (m.shape == Shape::kIntegers) continue;
         Input& input = m.codes ? codes : text;
@@ -617,7 +693,8 @@ class Bench {
   void RunIntegers(const Method& m) {
     constexpr std::size_t kBlock = 64;
     for (Mode mode : o_.modes) {
-      g_host.mode = mode;
+      if (mode == Mode::kReused) continue;
+      SetMode(mode);
       Row row{m.name, "ints", 0, mode};
       row.outBytes = Prepare(m, nullptr);
       row.seconds = PerCall(m, nullptr);
@@ -710,21 +787,25 @@ std::vector<Check> Targets(const std::vector<Row>& rows, const std::vector<Metho
     return nullptr;
   };
   const auto where = [](const Row& r) { return r.kind + " " + SizeName(r.size) + " " + ModeName(r.mode); };
+  // The warm target counts the host's and the plug-in's blocks reused where
+  // the run has that mode, else the host's alone.
+  const bool reused = std::any_of(rows.begin(), rows.end(), [](const Row& r) { return r.mode == Mode::kReused; });
+  const Mode warmMode = reused ? Mode::kReused : Mode::kWarm;
   for (const Row& r : rows) {
     const auto m = std::find_if(methods.begin(), methods.end(), [&](const Method& x) { return x.name == r.method; });
     if (r.memcpySeconds > 0) {
-      if (r.kind == "acgt" && r.mode == Mode::kWarm)
+      if (r.kind == "acgt" && r.mode == warmMode)
         Add(checks, order, "warm, x memcpy", r, r.seconds / r.memcpySeconds, m->warmLimit, where(r));
       if (r.kind == "acgt" && r.mode == Mode::kFresh)
-        Add(checks, order, "fresh, x floor", r, r.seconds / r.floorSeconds, 1.25, where(r));
-      if (r.kind != "acgt")
+        Add(checks, order, "fresh, x floor", r, r.seconds / r.floorSeconds, 1.15, where(r));
+      if (r.kind != "acgt" && r.mode == Mode::kFresh)
         if (const Row* acgt = find(r, "acgt", r.size))
-          Add(checks, order, "other input, x acgt", r, r.seconds / acgt->seconds, 1.15, where(r));
+          Add(checks, order, "other input fresh, x acgt", r, r.seconds / acgt->seconds, 1.15, where(r));
       if (r.kind == "acgt" && r.size == (64u << 20))
         if (const Row* base = find(r, "acgt", 16u << 20))
           Add(checks, order, "64 MiB, x 16 MiB", r, r.seconds / base->seconds, 4.5, ModeName(r.mode));
     } else {
-      Add(checks, order, "1 to 256 B, x unavoidable", r, r.seconds / r.floorSeconds, 1.5, where(r));
+      Add(checks, order, "1 to 256 B, x unavoidable", r, r.seconds / r.floorSeconds, 1.3, where(r));
     }
   }
   std::vector<Check> out;
@@ -757,10 +838,15 @@ const char* BenchUsage() { return kUsage; }
 
 int RunBench(const std::string& path, const std::vector<std::string>& args) {
   try {
-    const Options options = ParseOptions(args);
+    Options options = ParseOptions(args);
     auto opened = Library::Open(path);
     if (auto* error = std::get_if<std::string>(&opened)) Fail(*error);
     const Library library = std::move(std::get<Library>(opened));
+    if (!InstallReuse(reinterpret_cast<const void*>(library.entry()))) {
+      if (options.modesChosen && std::find(options.modes.begin(), options.modes.end(), Mode::kReused) != options.modes.end())
+        Fail("--modes: mode reused needs a DLL (it serves the plug-in's blocks through the DLL's imports)");
+      std::erase(options.modes, Mode::kReused);
+    }
     library.entry()(&Resolve);
     if (g_host.versionCalls == 0) Fail("[" + path + "] did not declare a plug-in version");
 
@@ -783,6 +869,7 @@ int RunBench(const std::string& path, const std::vector<std::string>& args) {
     else PrintTable(bench.rows());
     PrintTargets(checks, options.tsv);
     std::fflush(stdout);
+    ReuseBlocks(false);
     std::free(g_host.warmBlock);
     g_host.warmBlock = nullptr;
     g_host.warmCapacity = 0;

@@ -2,7 +2,7 @@
 #include "frame/host_string.h"
 #include "frame/scratch_buffer.h"
 #include "sequence/core/codon_numbers.h"
-#include "sequence/core/convert.h"
+#include "sequence/core/letter_codons.h"
 #include "sequence/core/translate.h"
 #include "sequence/methods.h"
 #include "sequence/string_method.h"
@@ -20,27 +20,23 @@ host::String TranslateCodes(host::String inSeqNums, std::int32_t inOffset, bool 
   });
 }
 
-// The whole text is converted before the offset applies, so a rejected
-// letter anywhere, even in an unread part, empties the result.
+// The whole text is checked by the letter rule, so a rejected letter
+// anywhere, even before the offset or in an unread tail, empties the result.
 host::String TranslateText(host::String inSeqStr, std::int32_t inOffset, bool orf) noexcept {
-  return TwoBufferStringMethod(
-      inSeqStr, [=](frame::ByteView text, std::uint8_t* codes, std::uint8_t* out) -> std::optional<std::size_t> {
-        if (!seq::SeqCharsToNums(text.data, Count(text), codes)) return std::nullopt;
-        const std::int32_t codons =
-            seq::NumsToAmi(codes, Count(text), inOffset, orf, reinterpret_cast<char*>(out));
-        return 3 * static_cast<std::size_t>(codons);
-      });
+  return StringMethod(inSeqStr, [=](frame::ByteView text, std::uint8_t* out) -> std::optional<std::size_t> {
+    const std::int32_t codons = seq::SeqCharsToAmi(text.data, Count(text), inOffset, orf, reinterpret_cast<char*>(out));
+    if (codons < 0) return std::nullopt;
+    return 3 * static_cast<std::size_t>(codons);
+  });
 }
 
 }  // namespace
 
 host::String HOST_ENTRY Gelvo3_SeqStrToNumber3s(host::String inSeqStr) noexcept {
-  return TwoBufferStringMethod(
-      inSeqStr, [](frame::ByteView text, std::uint8_t* codes, std::uint8_t* out) -> std::optional<std::size_t> {
-        if (!seq::SeqCharsToNums(text.data, Count(text), codes)) return std::nullopt;
-        seq::SeqNumsToNum3s(codes, Count(text), out, true);
-        return text.size;
-      });
+  return StringMethod(inSeqStr, [](frame::ByteView text, std::uint8_t* out) -> std::optional<std::size_t> {
+    if (!seq::SeqCharsToNum3s(text.data, Count(text), out)) return std::nullopt;
+    return text.size;
+  });
 }
 
 host::String HOST_ENTRY Gelvo3_SeqNumsToNumber3s(host::String inSeqNums) noexcept {

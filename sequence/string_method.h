@@ -32,17 +32,4 @@ host::String StringMethod(host::String in, Compute compute) noexcept {
   return Result(out, compute(text, out.data()));
 }
 
-// One input string and two scratch buffers of its length: base codes first,
-// then the result. compute(text, codes, out) as above. The second buffer is
-// allocated even when the first failed; both are released, the result
-// buffer first.
-template <class Compute>
-host::String TwoBufferStringMethod(host::String in, Compute compute) noexcept {
-  const frame::ByteView text = frame::ReadHostString(in);
-  frame::ScratchBuffer codes(text.size);
-  frame::ScratchBuffer out(text.size);
-  if (!codes || !out) return Fallback();
-  return Result(out, compute(text, codes.data(), out.data()));
-}
-
 }  // namespace gelvo

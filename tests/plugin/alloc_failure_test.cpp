@@ -127,19 +127,26 @@ TEST_P(AllocationFailure, ACleanCallAsksForAtMostTwoBlocks) {
   EXPECT_GE(total, 10) << "the string methods' scratch buffers are seen";
 }
 
-// The two-buffer methods ask for both buffers even when the first request
-// fails, and free the one they got.
-TEST_P(AllocationFailure, OneOfTwoBuffersFailing) {
+// The methods on sequence text that work on its codes convert it a piece at
+// a time into a buffer of their own, so they ask for one block, the result's,
+// however long the text, and refusing it gives the fallback.
+TEST_P(AllocationFailure, LetterToCodonMethodsAskForOneBlock) {
+  std::string letters;
+  for (int i = 0; letters.size() < 40001; ++i) letters += "ATGAAACGTTAGRYN"[i % 15];
   for (const char* name : {"Gelvo3_SeqStrToNumber3s", "Gelvo3_SeqStrToAmi", "Gelvo3_SeqStrToAmiORF"}) {
     const emu::RegisteredMethod* m = host_.Find(name);
     ASSERT_NE(m, nullptr) << name;
-    for (int failing : {0, 1}) {
-      SCOPED_TRACE(std::string(name) + " failing request " + std::to_string(failing));
-      const Outcome o = Run(*m, emu::ArgumentsFor(*m->declaration, host_, "ATGAAATAG", 0), failing, false);
-      EXPECT_EQ(o.requests, 2) << "both buffers are asked for";
-      EXPECT_EQ(o.live, 0u) << "the buffer obtained was not freed";
+    for (const std::string& text : {std::string("ATGAAATAG"), letters}) {
+      SCOPED_TRACE(std::string(name) + " on " + std::to_string(text.size()) + " letters");
+      const std::vector<emu::Arg> args = emu::ArgumentsFor(*m->declaration, host_, text, 0);
+      const Outcome clean = Run(*m, args, -1, false);
+      EXPECT_EQ(clean.requests, 1);
+      const Outcome refused = Run(*m, args, 0, false);
+      EXPECT_EQ(refused.requests, 1);
+      EXPECT_EQ(refused.live, 0u);
       if (GetParam()) {
-        EXPECT_EQ(emu::Host::Text(o.result.string), "");
+        EXPECT_NE(emu::Host::Text(clean.result.string).value_or(""), "");
+        EXPECT_EQ(emu::Host::Text(refused.result.string), "");
       }
     }
   }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "sequence/core/letter_codons.h"
 #include "tests/common/plugin_fixture.h"
 
 namespace {
@@ -154,6 +155,39 @@ TEST_F(Translation, TrailingBasesAndLengths) {
   EXPECT_EQ(CallText("Gelvo3_SeqStrToAmi", {Str("ATGAAATAG"), Int(0)}), "MetLys***");
   EXPECT_EQ(CallText("Gelvo3_SeqNumsToAmiORF", {Str(FromHex("01 01 01")), Int(0)}), "...");
   EXPECT_EQ(CallText("Gelvo3_SeqNumsToAmi", {Str(FromHex("01 01 01")), Int(0)}), "Lys");
+}
+
+// Long texts, whose letters the methods convert a piece at a time: with
+// every length around one to three pieces, the letter methods give what the
+// code methods give on the codes of the same letters, and a rejected letter
+// in the first, a middle or the last piece empties them at every offset.
+TEST_F(Translation, LongTextsGiveWhatTheirCodesGive) {
+  constexpr std::size_t kPiece = seq::kLetterPiece;
+  std::string base;
+  for (std::size_t i = 0; base.size() < 3 * kPiece + 3; ++i) base += "ATGAAACGTTAGRYNacgu-TCCGGA"[i * 7 % 26];
+  for (const std::size_t pieces : {std::size_t{1}, std::size_t{2}, std::size_t{3}})
+    for (std::size_t n = pieces * kPiece - 2; n <= pieces * kPiece + 2; ++n) {
+      SCOPED_TRACE(n);
+      const std::string letters = base.substr(0, n);
+      const auto codes = CallText("Gelvo_SeqStrToNums", {Str(letters)});
+      ASSERT_TRUE(codes.has_value());
+      EXPECT_EQ(CallText("Gelvo3_SeqStrToNumber3s", {Str(letters)}), CallText("Gelvo3_SeqNumsToNumber3s", {Str(*codes)}));
+      for (const std::int32_t offset : {0, 1, 2, 5, static_cast<std::int32_t>(kPiece) + 1}) {
+        const Translations t = Translate(letters, offset);
+        EXPECT_EQ(t.plainText, t.plainCodes) << offset;
+        EXPECT_EQ(t.orfText, t.orfCodes) << offset;
+      }
+    }
+  const std::size_t n = 3 * kPiece + 1;
+  for (const std::size_t at : {std::size_t{0}, kPiece - 1, kPiece, 2 * kPiece + 5, n - 1}) {
+    SCOPED_TRACE(at);
+    std::string letters = base.substr(0, n);
+    letters[at] = 'E';
+    EXPECT_EQ(CallText("Gelvo3_SeqStrToNumber3s", {Str(letters)}), "");
+    for (const std::int32_t offset : {0, 2, static_cast<std::int32_t>(kPiece) + 1, static_cast<std::int32_t>(n)})
+      for (const char* method : {"Gelvo3_SeqStrToAmi", "Gelvo3_SeqStrToAmiORF"})
+        EXPECT_EQ(CallText(method, {Str(letters), Int(offset)}), "") << method << " at offset " << offset;
+  }
 }
 
 }  // namespace

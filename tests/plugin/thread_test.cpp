@@ -15,14 +15,17 @@ namespace {
 constexpr int kThreads = 8;
 constexpr int kRounds = 3;
 
-// Inputs every method gets: letters and base codes, short and a few kB.
+// Inputs every method gets: letters and base codes, short and a few kB, and
+// letters long enough to be converted in several pieces.
 std::vector<std::string> Texts() {
   std::string letters, codes;
   for (int i = 0; letters.size() < 3000; ++i) {
     letters += "ATGAAACGTTAGRYNacgu"[i % 19];
     codes += static_cast<char>("\x01\x08\x04\x01\x02\x0f\x05\x0a"[i % 8]);
   }
-  return {"", "ATGAAATAG", FromHex("01 08 04 01 02 04 08"), letters, codes};
+  std::string pieces;
+  while (pieces.size() < 40000) pieces += letters;
+  return {"", "ATGAAATAG", FromHex("01 08 04 01 02 04 08"), letters, codes, pieces.substr(0, 40001)};
 }
 
 // One call's outcome as text: the result and every ByRef cell after it.

@@ -66,13 +66,24 @@ inline Vec Rejected(Vec v, Vec inRow, Vec rowBit) noexcept {
   return Eq8(shared, Zero());
 }
 
+// The filters' store: a vector whose every byte is kept is stored whole
+// where that measured faster (kStoreWholeKept), else packed.
+inline std::uint8_t* KeepBytes(Vec v, std::uint32_t keep, std::uint8_t* out) noexcept {
+  if (kStoreWholeKept && keep == kAllLanes) {
+    Store(out, v);
+    return out + kWidth;
+  }
+  return Pack(v, keep, out);
+}
+
 std::size_t DnaFilter(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
   const Vec inRow = Table(x86::kAcceptedInRow), rowBit = Table(x86::kRowBit);
   std::uint8_t* out = dst;
   std::size_t i = 0;
   for (; i + kWidth <= n; i += kWidth) {
     const Vec v = Load(src + i);
-    out = Pack(v, Mask(Rejected(v, inRow, rowBit)) ^ kAllLanes, out);
+    const std::uint32_t keep = Mask(Rejected(v, inRow, rowBit)) ^ kAllLanes;
+    out = KeepBytes(v, keep, out);
   }
   const auto written = static_cast<std::size_t>(out - dst);
   return written + kScalar.dnaFilter(src + i, n - i, out);
@@ -90,7 +101,7 @@ std::size_t LetterFilter(const std::uint8_t* src, std::size_t n, std::uint8_t* d
     const Vec letter = GtSigned8(Set1(-128 + 26), Add8(lower, Set1(0x80 - 'a')));
     const Vec gap = Eq8(v, Set1(kGap));
     const Vec bytes = Or(And(letter, lower), And(gap, Set1('x')));
-    out = Pack(bytes, Mask(Or(letter, gap)), out);
+    out = KeepBytes(bytes, Mask(Or(letter, gap)), out);
   }
   const auto written = static_cast<std::size_t>(out - dst);
   return written + kScalar.letterFilter(src + i, n - i, out);

@@ -1,0 +1,41 @@
+// Sequence text straight to codon numbers or amino-acid names. The letters
+// are converted into base codes a piece at a time, in a buffer on the stack
+// that stays in the first-level cache, and each piece is consumed before the
+// next: the only block as long as the text is the caller's result. The
+// results are those of converting the whole text first (SeqCharsToNums) and
+// then working on its codes, and so is every failure.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace seq {
+
+// The letters converted per piece. The translation takes the largest
+// multiple of three at most this long, so its pieces hold whole codons.
+// With about 4 KiB a piece of text, its codes and what they give all stay
+// in the first-level cache (whole calls on 16 and 64 MiB measured faster so
+// than with pieces of 8, 16 or 32 KiB), and the buffer with the rest of the
+// frame stays under one page, so the 32-bit build needs no stack probe.
+inline constexpr std::size_t kLetterPiece = 3840;
+static_assert(kLetterPiece % 3 == 0, "the translation's pieces are the whole piece");
+
+// SeqCharsToNums of the n bytes of text, then SeqNumsToNum3s of their codes
+// with the wrap-round: writes exactly n bytes to dst (none for n <= 0) and
+// returns true, or returns false when the letter rule rejects any byte of
+// the text, dst then holding anything. `piece` (clamped to 3 ..
+// kLetterPiece) only sets where the pieces break, for tests; no result
+// depends on it. Complexity: one pass. Never throws.
+bool SeqCharsToNum3s(const std::uint8_t* text, std::int32_t n, std::uint8_t* dst,
+                     std::size_t piece = kLetterPiece) noexcept;
+
+// SeqCharsToNums of the n bytes of text, then NumsToAmi of their codes from
+// the offset: the number of codons written to dst (three characters each,
+// never more than max(0, n - offset) bytes), or -1 when the letter rule
+// rejects any byte of the text, before the offset and after the last codon
+// included; dst then holds anything. `piece` as above.
+// Complexity: one pass. Never throws.
+std::int32_t SeqCharsToAmi(const std::uint8_t* text, std::int32_t n, std::int32_t offset, bool orf, char* dst,
+                           std::size_t piece = kLetterPiece) noexcept;
+
+}  // namespace seq
