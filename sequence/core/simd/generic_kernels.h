@@ -193,8 +193,12 @@ void CodonNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noe
 // Four codons per 16-byte lane: two lookups place the nibbles of each codon
 // in a 32-bit NibbleIndex value, then each name moves as one 4-byte word,
 // the next codon overwriting its fourth byte. A gather of the names measured
-// slower than these scalar moves.
-void CodonNames(const std::uint8_t* src, std::size_t codons, const NameBytes* names, char* dst) noexcept {
+// slower than these scalar moves. Runs from codon c while c < end and the
+// last lane's 16-byte load (from 3c + 12 (kLanes - 1)) lies inside the
+// 3 * codons source bytes, so the names written end before the output ends;
+// returns the codon it stopped at.
+inline std::size_t NamesByWords(const std::uint8_t* src, std::size_t codons, const NameBytes* names, char* dst,
+                                std::size_t c, std::size_t end) noexcept {
   constexpr std::size_t kLanes = kWidth / 16, kStep = 4 * kLanes;
   // Per 32-bit element: byte 0 the third base and byte 1 the first, plus the
   // second base shifted up four bits, gives (b0 << 8) | (b1 << 4) | b2 once
@@ -202,16 +206,114 @@ void CodonNames(const std::uint8_t* src, std::size_t codons, const NameBytes* na
   constexpr x86::Table16 kThirdFirst = {2, 0, 0xFF, 0xFF, 5, 3, 0xFF, 0xFF, 8, 6, 0xFF, 0xFF, 11, 9, 0xFF, 0xFF};
   constexpr x86::Table16 kSecond = {1, 0xFF, 0xFF, 0xFF, 4, 0xFF, 0xFF, 0xFF, 7, 0xFF, 0xFF, 0xFF, 10, 0xFF, 0xFF, 0xFF};
   const Vec thirdFirst = Table(kThirdFirst), second = Table(kSecond), low = Set1(0x0F);
-  std::size_t c = 0;
-  // The last lane's load reads 16 bytes from 3c + 12 (kLanes - 1), inside
-  // the 3 * codons source bytes; the names written end before it ends.
-  for (; 3 * c + 12 * (kLanes - 1) + 16 <= 3 * codons; c += kStep) {
+  for (; c < end && 3 * c + 12 * (kLanes - 1) + 16 <= 3 * codons; c += kStep) {
     alignas(32) std::uint32_t index[kStep];
     const Vec v = And(LoadLanes(src + 3 * c, 12), low);
     Store(index, Add32(Lookup(v, thirdFirst), ShiftLeft32By4(Lookup(v, second))));
     char* out = dst + 3 * c;
     for (std::size_t k = 0; k < kStep; ++k) std::memcpy(out + 3 * k, static_cast<const void*>(names + index[k]), 4);
   }
+  return c;
+}
+
+// Codons of single bases are named in the vectors, 16 per 16-byte lane,
+// without a memory access per codon. The 48 bytes of a lane's codons, as
+// three vectors, are split into their first, second and third bases
+// (kBaseOf), the bases become the codon's number 16 d0 + 4 d1 + d2
+// (kDigitTimes, 0x80 for a code that is no single base), four lookups per
+// character take its three characters from the 64 names, and the
+// characters are woven back into 48 bytes (kPartOf). A lane holding another
+// code falls back to NamesByWords.
+//
+// kBaseOf[r][m]: byte i of base r of the codons is byte 3i + r of the 48,
+// which lies in vector (3i + r) / 16; 0x80 (nothing) from the other vectors.
+constexpr x86::Table16 BaseOf(std::size_t role, std::size_t part) noexcept {
+  x86::Table16 t{};
+  for (std::size_t i = 0; i < 16; ++i) {
+    const std::size_t at = 3 * i + role;
+    t[i] = at / 16 == part ? static_cast<std::uint8_t>(at % 16) : 0x80;
+  }
+  return t;
+}
+// kPartOf[m][r]: byte q of vector m of the 48 is character (16m + q) % 3 of
+// codon (16m + q) / 3.
+constexpr x86::Table16 PartOf(std::size_t part, std::size_t role) noexcept {
+  x86::Table16 t{};
+  for (std::size_t q = 0; q < 16; ++q) {
+    const std::size_t at = 16 * part + q;
+    t[q] = at % 3 == role ? static_cast<std::uint8_t>(at / 3) : 0x80;
+  }
+  return t;
+}
+constexpr x86::Table16 DigitTimes(std::uint8_t weight) noexcept {
+  x86::Table16 t{};
+  for (std::size_t code = 0; code < 16; ++code)
+    t[code] = kBaseDigit[code] == kNoDigit ? 0x80 : static_cast<std::uint8_t>(kBaseDigit[code] * weight);
+  return t;
+}
+inline constexpr x86::Table16 kBaseOf[3][3] = {{BaseOf(0, 0), BaseOf(0, 1), BaseOf(0, 2)},
+                                               {BaseOf(1, 0), BaseOf(1, 1), BaseOf(1, 2)},
+                                               {BaseOf(2, 0), BaseOf(2, 1), BaseOf(2, 2)}};
+inline constexpr x86::Table16 kPartOf[3][3] = {{PartOf(0, 0), PartOf(0, 1), PartOf(0, 2)},
+                                               {PartOf(1, 0), PartOf(1, 1), PartOf(1, 2)},
+                                               {PartOf(2, 0), PartOf(2, 1), PartOf(2, 2)}};
+inline constexpr x86::Table16 kDigitTimes[3] = {DigitTimes(16), DigitTimes(4), DigitTimes(1)};
+
+// Fewer codons than this do not repay filling the 64 names' tables.
+inline constexpr std::size_t kSingleBaseMinimum = 64;
+
+// Table 4j + k, entry l: character j of the name of the codon of digits
+// k, l / 4, l % 4, from the caller's names.
+inline void FillSingleBaseNames(const NameBytes* names, x86::Table16* chars) noexcept {
+  for (std::size_t x = 0; x < 64; ++x) {
+    const std::size_t index = (std::size_t{1} << (x >> 4)) << 8 | (std::size_t{1} << (x >> 2 & 3)) << 4 |
+                              std::size_t{1} << (x & 3);
+    char name[4];
+    std::memcpy(name, static_cast<const void*>(names + index), 4);
+    for (std::size_t j = 0; j < 3; ++j)
+      reinterpret_cast<std::uint8_t*>(&chars[4 * j + (x >> 4)])[x & 15] = static_cast<std::uint8_t>(name[j]);
+  }
+}
+
+inline Vec Weave(const Vec (&from)[3], const x86::Table16 (&part)[3]) noexcept {
+  return Or(Or(Lookup(from[0], Table(part[0])), Lookup(from[1], Table(part[1]))), Lookup(from[2], Table(part[2])));
+}
+
+void CodonNames(const std::uint8_t* src, std::size_t codons, const NameBytes* names, char* dst) noexcept {
+  constexpr std::size_t kLanes = kWidth / 16, kBlock = 16 * kLanes;
+  std::size_t c = 0;
+  if (kNameSingleBases && codons >= kSingleBaseMinimum) {
+    x86::Table16 chars[12];
+    FillSingleBaseNames(names, chars);
+    const Vec low = Set1(0x0F), bias = Set1(0x70);
+    // Lane k of a block reads and writes the 48 bytes at 3c + 48k.
+    while (3 * c + 48 * kLanes <= 3 * codons) {
+      const std::uint8_t* in = src + 3 * c;
+      const Vec parts[3] = {And(LoadLanes(in, 48), low), And(LoadLanes(in + 16, 48), low),
+                            And(LoadLanes(in + 32, 48), low)};
+      const Vec number = Or(Or(Lookup(Table(kDigitTimes[0]), Weave(parts, kBaseOf[0])),
+                               Lookup(Table(kDigitTimes[1]), Weave(parts, kBaseOf[1]))),
+                            Lookup(Table(kDigitTimes[2]), Weave(parts, kBaseOf[2])));
+      if (Mask(number) != 0) {
+        const std::size_t end = c + kBlock;
+        c = NamesByWords(src, codons, names, dst, c, end);
+        if (c < end) break;
+        continue;
+      }
+      // Lookup reads entry l of table k where the first digit is k: the XOR
+      // leaves 0 in the high nibble there, and the saturating add keeps that
+      // a valid index (0x70 + l) while every other byte reaches bit 7.
+      Vec name[3] = {Zero(), Zero(), Zero()};
+      for (std::size_t k = 0; k < 4; ++k) {
+        const Vec index = AddSat8(Xor(number, Set1(static_cast<int>(16 * k))), bias);
+        for (std::size_t j = 0; j < 3; ++j) name[j] = Or(name[j], Lookup(Table(chars[4 * j + k]), index));
+      }
+      std::uint8_t* out = reinterpret_cast<std::uint8_t*>(dst + 3 * c);
+      for (std::size_t m = 0; m < 3; ++m) StoreLanes(out + 16 * m, 48, Weave(name, kPartOf[m]));
+      c += kBlock;
+    }
+  }
+  c = NamesByWords(src, codons, names, dst, c, codons);
   kScalar.codonNames(src + 3 * c, codons - c, names, dst + 3 * c);
 }
 
