@@ -225,58 +225,84 @@ inline std::size_t NamesByWords(const std::uint8_t* src, std::size_t codons, con
 // characters are woven back into 48 bytes (kPartOf). A lane holding another
 // code falls back to NamesByWords.
 //
+// The shuffles and digit tables below are stored in every lane of a vector,
+// so each lookup reads its table straight from memory (on the 32-bit build
+// they do not fit the eight vector registers).
+using LaneTable = std::array<std::uint8_t, kWidth>;
+constexpr LaneTable InEveryLane(const x86::Table16& t) noexcept {
+  LaneTable wide{};
+  for (std::size_t i = 0; i < kWidth; ++i) wide[i] = t[i % 16];
+  return wide;
+}
+inline Vec Load(const LaneTable& t) noexcept { return Load(static_cast<const void*>(&t)); }
+
 // kBaseOf[r][m]: byte i of base r of the codons is byte 3i + r of the 48,
 // which lies in vector (3i + r) / 16; 0x80 (nothing) from the other vectors.
-constexpr x86::Table16 BaseOf(std::size_t role, std::size_t part) noexcept {
+constexpr LaneTable BaseOf(std::size_t role, std::size_t part) noexcept {
   x86::Table16 t{};
   for (std::size_t i = 0; i < 16; ++i) {
     const std::size_t at = 3 * i + role;
     t[i] = at / 16 == part ? static_cast<std::uint8_t>(at % 16) : 0x80;
   }
-  return t;
+  return InEveryLane(t);
 }
 // kPartOf[m][r]: byte q of vector m of the 48 is character (16m + q) % 3 of
 // codon (16m + q) / 3.
-constexpr x86::Table16 PartOf(std::size_t part, std::size_t role) noexcept {
+constexpr LaneTable PartOf(std::size_t part, std::size_t role) noexcept {
   x86::Table16 t{};
   for (std::size_t q = 0; q < 16; ++q) {
     const std::size_t at = 16 * part + q;
     t[q] = at % 3 == role ? static_cast<std::uint8_t>(at / 3) : 0x80;
   }
-  return t;
+  return InEveryLane(t);
 }
-constexpr x86::Table16 DigitTimes(std::uint8_t weight) noexcept {
+constexpr LaneTable DigitTimes(std::uint8_t weight) noexcept {
   x86::Table16 t{};
   for (std::size_t code = 0; code < 16; ++code)
     t[code] = kBaseDigit[code] == kNoDigit ? 0x80 : static_cast<std::uint8_t>(kBaseDigit[code] * weight);
-  return t;
+  return InEveryLane(t);
 }
-inline constexpr x86::Table16 kBaseOf[3][3] = {{BaseOf(0, 0), BaseOf(0, 1), BaseOf(0, 2)},
-                                               {BaseOf(1, 0), BaseOf(1, 1), BaseOf(1, 2)},
-                                               {BaseOf(2, 0), BaseOf(2, 1), BaseOf(2, 2)}};
-inline constexpr x86::Table16 kPartOf[3][3] = {{PartOf(0, 0), PartOf(0, 1), PartOf(0, 2)},
-                                               {PartOf(1, 0), PartOf(1, 1), PartOf(1, 2)},
-                                               {PartOf(2, 0), PartOf(2, 1), PartOf(2, 2)}};
-inline constexpr x86::Table16 kDigitTimes[3] = {DigitTimes(16), DigitTimes(4), DigitTimes(1)};
+alignas(32) inline constexpr LaneTable kBaseOf[3][3] = {{BaseOf(0, 0), BaseOf(0, 1), BaseOf(0, 2)},
+                                                        {BaseOf(1, 0), BaseOf(1, 1), BaseOf(1, 2)},
+                                                        {BaseOf(2, 0), BaseOf(2, 1), BaseOf(2, 2)}};
+alignas(32) inline constexpr LaneTable kPartOf[3][3] = {{PartOf(0, 0), PartOf(0, 1), PartOf(0, 2)},
+                                                        {PartOf(1, 0), PartOf(1, 1), PartOf(1, 2)},
+                                                        {PartOf(2, 0), PartOf(2, 1), PartOf(2, 2)}};
+alignas(32) inline constexpr LaneTable kDigitTimes[3] = {DigitTimes(16), DigitTimes(4), DigitTimes(1)};
 
 // Fewer codons than this do not repay filling the 64 names' tables.
-inline constexpr std::size_t kSingleBaseMinimum = 64;
+inline constexpr std::size_t kSingleBaseMinimum = 256;
 
 // Table 4j + k, entry l: character j of the name of the codon of digits
-// k, l / 4, l % 4, from the caller's names.
+// k, l / 4, l % 4, from the caller's names. For each first two digits the
+// four names (codes 1, 2, 4 and 8 last) are transposed into their first,
+// second and third characters, and the four words of each character into
+// one table, so the tables are written whole: loads of them from byte-wise
+// writes would wait for every write to reach the cache.
 inline void FillSingleBaseNames(const NameBytes* names, x86::Table16* chars) noexcept {
-  for (std::size_t x = 0; x < 64; ++x) {
-    const std::size_t index = (std::size_t{1} << (x >> 4)) << 8 | (std::size_t{1} << (x >> 2 & 3)) << 4 |
-                              std::size_t{1} << (x & 3);
-    char name[4];
-    std::memcpy(name, static_cast<const void*>(names + index), 4);
-    for (std::size_t j = 0; j < 3; ++j)
-      reinterpret_cast<std::uint8_t*>(&chars[4 * j + (x >> 4)])[x & 15] = static_cast<std::uint8_t>(name[j]);
+  const __m128i transpose = _mm_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+  for (std::size_t k = 0; k < 4; ++k) {
+    __m128i words[4];
+    for (std::size_t d1 = 0; d1 < 4; ++d1) {
+      const NameBytes* row = names + ((std::size_t{1} << k) << 8 | (std::size_t{1} << d1) << 4);
+      std::uint32_t n4, n8;
+      std::memcpy(&n4, static_cast<const void*>(row + 4), 4);
+      std::memcpy(&n8, static_cast<const void*>(row + 8), 4);
+      const __m128i four = _mm_unpacklo_epi64(
+          _mm_loadl_epi64(static_cast<const __m128i*>(static_cast<const void*>(row + 1))),
+          _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(n4)), _mm_cvtsi32_si128(static_cast<int>(n8))));
+      words[d1] = _mm_shuffle_epi8(four, transpose);
+    }
+    const __m128i low01 = _mm_unpacklo_epi32(words[0], words[1]), low23 = _mm_unpacklo_epi32(words[2], words[3]);
+    const __m128i high01 = _mm_unpackhi_epi32(words[0], words[1]), high23 = _mm_unpackhi_epi32(words[2], words[3]);
+    _mm_storeu_si128(static_cast<__m128i*>(static_cast<void*>(&chars[k])), _mm_unpacklo_epi64(low01, low23));
+    _mm_storeu_si128(static_cast<__m128i*>(static_cast<void*>(&chars[4 + k])), _mm_unpackhi_epi64(low01, low23));
+    _mm_storeu_si128(static_cast<__m128i*>(static_cast<void*>(&chars[8 + k])), _mm_unpacklo_epi64(high01, high23));
   }
 }
 
-inline Vec Weave(const Vec (&from)[3], const x86::Table16 (&part)[3]) noexcept {
-  return Or(Or(Lookup(from[0], Table(part[0])), Lookup(from[1], Table(part[1]))), Lookup(from[2], Table(part[2])));
+inline Vec Weave(const Vec (&from)[3], const LaneTable (&part)[3]) noexcept {
+  return Or(Or(Lookup(from[0], Load(part[0])), Lookup(from[1], Load(part[1]))), Lookup(from[2], Load(part[2])));
 }
 
 void CodonNames(const std::uint8_t* src, std::size_t codons, const NameBytes* names, char* dst) noexcept {
@@ -291,9 +317,9 @@ void CodonNames(const std::uint8_t* src, std::size_t codons, const NameBytes* na
       const std::uint8_t* in = src + 3 * c;
       const Vec parts[3] = {And(LoadLanes(in, 48), low), And(LoadLanes(in + 16, 48), low),
                             And(LoadLanes(in + 32, 48), low)};
-      const Vec number = Or(Or(Lookup(Table(kDigitTimes[0]), Weave(parts, kBaseOf[0])),
-                               Lookup(Table(kDigitTimes[1]), Weave(parts, kBaseOf[1]))),
-                            Lookup(Table(kDigitTimes[2]), Weave(parts, kBaseOf[2])));
+      const Vec number = Or(Or(Lookup(Load(kDigitTimes[0]), Weave(parts, kBaseOf[0])),
+                               Lookup(Load(kDigitTimes[1]), Weave(parts, kBaseOf[1]))),
+                            Lookup(Load(kDigitTimes[2]), Weave(parts, kBaseOf[2])));
       if (Mask(number) != 0) {
         const std::size_t end = c + kBlock;
         c = NamesByWords(src, codons, names, dst, c, end);
