@@ -9,9 +9,15 @@
 
 namespace emu {
 
+// What a file is, in a few words, for a message about a library that would
+// not load: "a 32-bit Windows DLL", "a 64-bit Linux ELF program" and the
+// like; empty when the file cannot be read.
+std::string DescribeFile(const std::string& path);
+
 class Library {
  public:
-  // The loaded library, or an error text that names the library.
+  // The loaded library, or an error text that names the library and says
+  // what the file is. A bare file name means the file in the current folder.
   static std::variant<Library, std::string> Open(const std::string& path);
 
   Library(Library&& other) noexcept;
