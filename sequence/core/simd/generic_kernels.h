@@ -329,11 +329,12 @@ void CodonNames(const std::uint8_t* src, std::size_t codons, const NameBytes* na
       // Lookup reads entry l of table k where the first digit is k: the XOR
       // leaves 0 in the high nibble there, and the saturating add keeps that
       // a valid index (0x70 + l) while every other byte reaches bit 7.
-      Vec name[3] = {Zero(), Zero(), Zero()};
-      for (std::size_t k = 0; k < 4; ++k) {
-        const Vec index = AddSat8(Xor(number, Set1(static_cast<int>(16 * k))), bias);
-        for (std::size_t j = 0; j < 3; ++j) name[j] = Or(name[j], Lookup(Table(chars[4 * j + k]), index));
-      }
+      const Vec index[4] = {AddSat8(number, bias), AddSat8(Xor(number, Set1(16)), bias),
+                            AddSat8(Xor(number, Set1(32)), bias), AddSat8(Xor(number, Set1(48)), bias)};
+      Vec name[3];
+      for (std::size_t j = 0; j < 3; ++j)
+        name[j] = Or(Or(Lookup(Table(chars[4 * j]), index[0]), Lookup(Table(chars[4 * j + 1]), index[1])),
+                     Or(Lookup(Table(chars[4 * j + 2]), index[2]), Lookup(Table(chars[4 * j + 3]), index[3])));
       std::uint8_t* out = reinterpret_cast<std::uint8_t*>(dst + 3 * c);
       for (std::size_t m = 0; m < 3; ++m) StoreLanes(out + 16 * m, 48, Weave(name, kPartOf[m]));
       c += kBlock;
