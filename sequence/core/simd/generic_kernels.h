@@ -272,6 +272,8 @@ alignas(32) inline constexpr LaneTable kDigitTimes[3] = {DigitTimes(16), DigitTi
 
 // Fewer codons than this do not repay filling the 64 names' tables.
 inline constexpr std::size_t kSingleBaseMinimum = 256;
+// Blocks named by words after one that held another code.
+inline constexpr std::size_t kWordBlocks = 8;
 
 // Table 4j + k, entry l: character j of the name of the codon of digits
 // k, l / 4, l % 4, from the caller's names. For each first two digits the
@@ -321,7 +323,9 @@ void CodonNames(const std::uint8_t* src, std::size_t codons, const NameBytes* na
                                Lookup(Load(kDigitTimes[1]), Weave(parts, kBaseOf[1]))),
                             Lookup(Load(kDigitTimes[2]), Weave(parts, kBaseOf[2])));
       if (Mask(number) != 0) {
-        const std::size_t end = c + kBlock;
+        // This block and the next kWordBlocks go by words: on IUPAC-rich
+        // codes, trying every block in the vectors first cost more than it won.
+        const std::size_t end = c + kBlock * (1 + kWordBlocks);
         c = NamesByWords(src, codons, names, dst, c, end);
         if (c < end) break;
         continue;
