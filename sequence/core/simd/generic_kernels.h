@@ -222,8 +222,8 @@ inline std::size_t NamesByWords(const std::uint8_t* src, std::size_t codons, con
 // (kBaseOf), the bases become the codon's number 16 d0 + 4 d1 + d2
 // (kDigitTimes, 0x80 for a code that is no single base), four lookups per
 // character take its three characters from the 64 names, and the
-// characters are woven back into 48 bytes (kPartOf). A lane holding another
-// code falls back to NamesByWords.
+// characters are woven back into 48 bytes (kPartOf). A block holding
+// another code goes to NamesByWords, with the kWordBlocks after it.
 //
 // The shuffles and digit tables below are stored in every lane of a vector,
 // so each lookup reads its table straight from memory (on the 32-bit build
@@ -277,10 +277,10 @@ inline constexpr std::size_t kWordBlocks = 8;
 
 // Table 4j + k, entry l: character j of the name of the codon of digits
 // k, l / 4, l % 4, from the caller's names. For each first two digits the
-// four names (codes 1, 2, 4 and 8 last) are transposed into their first,
-// second and third characters, and the four words of each character into
-// one table, so the tables are written whole: loads of them from byte-wise
-// writes would wait for every write to reach the cache.
+// four names that end in codes 1, 2, 4 and 8 are transposed into words of
+// their first, second and third characters, and the four words of each
+// character into one table, so the tables are written whole: loads of them
+// after byte-wise writes would wait for every write to reach the cache.
 inline void FillSingleBaseNames(const NameBytes* names, x86::Table16* chars) noexcept {
   const __m128i transpose = _mm_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
   for (std::size_t k = 0; k < 4; ++k) {
