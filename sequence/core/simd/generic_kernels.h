@@ -273,7 +273,7 @@ alignas(32) inline constexpr LaneTable kDigitTimes[3] = {DigitTimes(16), DigitTi
 // Fewer codons than this do not repay filling the 64 names' tables.
 inline constexpr std::size_t kSingleBaseMinimum = 256;
 // Blocks named by words after one that held another code.
-inline constexpr std::size_t kWordBlocks = 8;
+inline constexpr std::size_t kWordBlocks = 64;
 
 // Table 4j + k, entry l: character j of the name of the codon of digits
 // k, l / 4, l % 4, from the caller's names. For each first two digits the
