@@ -9,7 +9,16 @@ if(PLUGINS_WIN32)
   # the same with or without it), and no unwind tables in the DLL: nothing
   # unwinds there, and a debugger finds the frames in the debug copy.
   list(APPEND PRODUCT_CXX_FLAGS -g -fno-asynchronous-unwind-tables)
+  # Paths in the debug information and in __FILE__ relative to the checkout,
+  # so that the same commit builds the same bytes wherever it is checked out.
+  list(APPEND PRODUCT_CXX_FLAGS -ffile-prefix-map=${PROJECT_SOURCE_DIR}=.)
+  # The version resource each DLL carries.
+  enable_language(RC)
 endif()
+
+# The name the release goes by: the version resource's product name and the
+# bundle's file name.
+set(PLUGINS_BUNDLE_NAME gelvo-vyr-plugins)
 
 # What product code takes from outside the language: malloc, free and the
 # memory functions from msvcrt, the compiler's helpers (CPU detection among
@@ -35,15 +44,27 @@ endfunction()
 # PluginDllEntry (frame/entry.cpp), and it takes only product_runtime and
 # what its own libraries name (USER32). A reference to the C++ runtime, the
 # unwinder or the thread library would fail to link. It also gets a
-# stripped copy for shipping (ship_plugin below).
-function(plugin_library target)
+# version resource that DESCRIPTION describes, and a stripped copy for
+# shipping (ship_plugin below).
+function(plugin_library target description)
   set_target_properties(${target} PROPERTIES PREFIX "")
   target_link_libraries(${target} PRIVATE frame_entry)
   if(PLUGINS_WIN32)
     # No runtime relocator runs either: a data import that would need one
-    # fails to link.
+    # fails to link. Auto-import goes too: left on beside
+    # --disable-runtime-pseudo-reloc, GNU ld folds .rdata into the writable
+    # .data, and every constant table (function pointers among them) would
+    # be writable after load. No exception handler is registered anywhere,
+    # so the DLL says so (NO_SEH); DYNAMIC_BASE and NX_COMPAT are ld's
+    # defaults and stay. No time stamp, so that a build is reproducible.
     target_link_options(${target} PRIVATE -nostartfiles -nodefaultlibs -Wl,--entry,_PluginDllEntry@12
-                        -Wl,--disable-runtime-pseudo-reloc)
+                        -Wl,--disable-runtime-pseudo-reloc -Wl,--disable-auto-import -Wl,--no-seh
+                        -Wl,--no-insert-timestamp)
+    set(PLUGIN_NAME ${target})
+    set(PLUGIN_FILE ${target}.dll)
+    set(PLUGIN_DESCRIPTION "${description}")
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/version.rc.in ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc @ONLY)
+    target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc)
     ship_plugin(${target})
   else()
     target_link_options(${target} PRIVATE -Wl,--no-undefined)
@@ -53,17 +74,42 @@ endfunction()
 # ship_plugin(target): for the 32-bit Windows DLL, beside the unstripped
 # library, a stripped copy for shipping in stripped/ and its debug
 # information in debug/NAME.debug, which the stripped copy names in its
-# debug link.
+# debug link. Both keep their resources read-only (pe_section_readonly.sh).
+# objcopy stamps the PE header with the time unless SOURCE_DATE_EPOCH gives
+# one; 0 keeps the linker's "no time stamp".
 function(ship_plugin target)
   if(NOT PLUGINS_WIN32)
     return()
   endif()
   set(dir $<TARGET_FILE_DIR:${target}>)
   set(debug ${dir}/debug/$<TARGET_FILE_BASE_NAME:${target}>.debug)
+  set(readonly sh ${PROJECT_SOURCE_DIR}/cmake/pe_section_readonly.sh)
+  set(stripped ${dir}/stripped/$<TARGET_FILE_NAME:${target}>)
   add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${readonly} $<TARGET_FILE:${target}> .rsrc
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}/debug ${dir}/stripped
-    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${target}> ${debug}
-    COMMAND ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=${debug}
-            $<TARGET_FILE:${target}> ${dir}/stripped/$<TARGET_FILE_NAME:${target}>
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0
+            ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${target}> ${debug}
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0 ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=${debug}
+            $<TARGET_FILE:${target}> ${stripped}
+    COMMAND ${readonly} ${stripped} .rsrc
     VERBATIM)
+  install(FILES ${stripped} DESTINATION . COMPONENT plugins)
+  install(FILES ${debug} DESTINATION debug COMPONENT plugins)
 endfunction()
+
+# The release bundle, for the 32-bit Windows build: the installed plug-ins
+# and documents with README.md, CHANGELOG.md and the SHA256SUMS of them all,
+# in PLUGINS_DIST_DIR/NAME-VERSION-win32.zip (cmake/bundle.cmake). The runner
+# is installed too (component runner), but is not part of the bundle.
+if(PLUGINS_WIN32)
+  set(PLUGINS_DIST_DIR ${PROJECT_SOURCE_DIR}/dist CACHE PATH "Where the release bundle is written")
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION docs COMPONENT docs FILES_MATCHING PATTERN "*.md")
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/CHANGELOG.md DESTINATION . COMPONENT notes)
+  add_custom_target(bundle
+    COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DOUT_DIR=${PLUGINS_DIST_DIR}
+            -DNAME=${PLUGINS_BUNDLE_NAME}-${PROJECT_VERSION}-win32 "-DCOMPONENTS=plugins;docs;notes"
+            -P ${PROJECT_SOURCE_DIR}/cmake/bundle.cmake
+    VERBATIM)
+  add_dependencies(bundle GelvoPlugIn_001 VyrGraphicsPlugIn_001)
+endif()

@@ -3,6 +3,7 @@
 //   plughost LIBRARY list
 //   plughost LIBRARY call METHOD [--hex | --text] [--canvas WIDTHxHEIGHT] [--png FILE] [ARGUMENT...]
 //   plughost LIBRARY bench [OPTION...]
+//   plughost LIBRARY info
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,7 @@
 #include "emulator/canvas.h"
 #endif
 #include "emulator/bench.h"
+#include "emulator/dll_info.h"
 #include "emulator/host.h"
 #include "emulator/library.h"
 
@@ -37,6 +39,7 @@ constexpr const char kUsage[] =
     "usage: plughost LIBRARY list\n"
     "       plughost LIBRARY call METHOD [--hex | --text] [--canvas WIDTHxHEIGHT] [--png FILE] [ARGUMENT...]\n"
     "       plughost LIBRARY bench [OPTION...]   (plughost LIBRARY bench --help for its options)\n"
+    "       plughost LIBRARY info   (version, size, SHA-256, PE flags, export and imports of a DLL)\n"
     "\n"
     "LIBRARY is a path; a bare file name is the file in the current folder.\n"
     "METHOD is a global method, or a class extension method as CLASS.METHOD (Graphics.InvertRect);\n"
@@ -476,6 +479,10 @@ int Run(int argc, char** argv) {
   const std::string path = argv[1];
   const std::string command = argv[2];
   g_library = path;
+  if (command == "info") {
+    if (argc > 3) Fail("info takes nothing more, got [" + std::string(argv[3]) + "]");
+    return emu::PrintDllInfo(path, std::cout);
+  }
   if (command != "list" && command != "call" && command != "bench")
     Fail("unknown command [" + command + "]\n" + kUsage);
   if (command == "call" && argc < 4) Fail("call needs a method name\n" + std::string(kUsage));

@@ -6,7 +6,7 @@ PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-dev
   googletest libgtest-dev libbenchmark-dev libstb-dev
   g++-mingw-w64-i686
-  wine wine32:i386 xvfb
+  wine wine32:i386 xvfb zip
 )
 
 # Prints the packages of PACKAGES that are not installed.
