@@ -272,7 +272,9 @@ TEST(SimdKernels, ReadNothingPastTheEnd) {
 
 // Long inputs of one repeated letter, where per-lane counters would wrap if
 // they were not summed in time, and long random text, at lengths around the
-// multiples of 255 vectors of 16 and 32 bytes.
+// multiples of 255 vectors of 16 and 32 bytes; and long runs of single-base
+// codes, some with high bits set, broken by an ambiguous code now and then,
+// for the codon names of long inputs.
 TEST(SimdKernels, EqualScalarOnLongInputs) {
   std::mt19937 rng(5);
   const Bytes random = testing_bytes::Random(rng, 70000);
@@ -281,6 +283,15 @@ TEST(SimdKernels, EqualScalarOnLongInputs) {
     while (out.size() < 70000) out.insert(out.end(), text.begin(), text.end());
     return out;
   }();
+  const Bytes codes = [&] {
+    Bytes out(70000);
+    for (std::uint8_t& b : out) {
+      const auto r = rng();
+      b = static_cast<std::uint8_t>(r % 500 == 0 ? r % 256 : (1u << (r >> 9 & 3)) | (r % 7 == 0 ? r >> 12 & 0xF0 : 0));
+    }
+    return out;
+  }();
+  const auto standard = NamesOf(seq::CodonTable::kStandard), orf = NamesOf(seq::CodonTable::kOrf);
   for (const Kernels* k : VectorKernels()) {
     SCOPED_TRACE(k->name);
     for (const std::size_t n : {4079u, 4080u, 4081u, 4097u, 8159u, 8160u, 8161u, 8177u, 65535u, 70000u}) {
@@ -289,8 +300,14 @@ TEST(SimdKernels, EqualScalarOnLongInputs) {
         ASSERT_TRUE(SameCounts(k->countBases(same.data(), n), kScalar.countBases(same.data(), n)))
             << "n " << n << " letter " << letter;
       }
-      for (const Bytes* input : {&random, &longText}) {
+      for (const Bytes* input : {&random, &longText, &codes}) {
         const std::uint8_t* src = input->data();
+        for (const auto* names : {standard.data(), orf.data()}) {
+          Bytes wantNames(n), gotNames(n);
+          k->codonNames(src, n / 3, names, reinterpret_cast<char*>(gotNames.data()));
+          kScalar.codonNames(src, n / 3, names, reinterpret_cast<char*>(wantNames.data()));
+          ASSERT_EQ(gotNames, wantNames) << "n " << n;
+        }
         ASSERT_TRUE(SameCounts(k->countBases(src, n), kScalar.countBases(src, n))) << "n " << n;
         Bytes want(n), got(n);
         ASSERT_EQ(k->dnaFilter(src, n, got.data()), kScalar.dnaFilter(src, n, want.data())) << "n " << n;

@@ -10,6 +10,7 @@ using Vec = __m256i;
 inline constexpr std::size_t kWidth = 32;
 inline constexpr std::uint32_t kAllLanes = 0xFFFFFFFFu;
 inline constexpr bool kStoreWholeKept = true;  // as for 16 bytes (vec_ssse3.h)
+inline constexpr bool kNameSingleBases = true;
 
 inline Vec Load(const void* p) noexcept { return _mm256_loadu_si256(static_cast<const __m256i*>(p)); }
 inline void Store(void* p, Vec v) noexcept { _mm256_storeu_si256(static_cast<__m256i*>(p), v); }
@@ -18,6 +19,10 @@ inline Vec Zero() noexcept { return _mm256_setzero_si256(); }
 inline Vec Table(const x86::Table16& t) noexcept { return _mm256_broadcastsi128_si256(half::Table(t)); }
 inline Vec LoadLanes(const std::uint8_t* p, std::size_t stride) noexcept {
   return _mm256_inserti128_si256(_mm256_castsi128_si256(half::Load(p)), half::Load(p + stride), 1);
+}
+inline void StoreLanes(std::uint8_t* p, std::size_t stride, Vec v) noexcept {
+  half::Store(p, _mm256_castsi256_si128(v));
+  half::Store(p + stride, _mm256_extracti128_si256(v, 1));
 }
 
 inline Vec Lookup(Vec table, Vec index) noexcept { return _mm256_shuffle_epi8(table, index); }

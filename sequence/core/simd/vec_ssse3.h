@@ -14,6 +14,10 @@ inline constexpr std::uint32_t kAllLanes = 0xFFFFu;
 // IUPAC-rich, N-rich and 60-column FASTA text in both builds, and no slower
 // on GenBank-style text, where a whole vector of bases never occurs.
 inline constexpr bool kStoreWholeKept = true;
+// Whether codonNames computes the names of codons of single bases in the
+// vectors (CodonNames in generic_kernels.h) rather than moving one name per
+// codon.
+inline constexpr bool kNameSingleBases = true;
 
 inline Vec Load(const void* p) noexcept { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
 inline void Store(void* p, Vec v) noexcept { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
@@ -25,6 +29,8 @@ inline Vec Zero() noexcept { return _mm_setzero_si128(); }
 inline Vec Table(const x86::Table16& t) noexcept { return Load(static_cast<const void*>(&t)); }
 // Lane k of the result from p + k * stride (one lane here).
 inline Vec LoadLanes(const std::uint8_t* p, std::size_t) noexcept { return Load(p); }
+// Lane k of v to p + k * stride.
+inline void StoreLanes(std::uint8_t* p, std::size_t, Vec v) noexcept { Store(p, v); }
 
 // table[index] in each byte, within each 16-byte lane; 0 where bit 7 of the
 // index is set.

@@ -193,8 +193,12 @@ void CodonNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noe
 // Four codons per 16-byte lane: two lookups place the nibbles of each codon
 // in a 32-bit NibbleIndex value, then each name moves as one 4-byte word,
 // the next codon overwriting its fourth byte. A gather of the names measured
-// slower than these scalar moves.
-void CodonNames(const std::uint8_t* src, std::size_t codons, const NameBytes* names, char* dst) noexcept {
+// slower than these scalar moves. Runs from codon c while c < end and the
+// last lane's 16-byte load (from 3c + 12 (kLanes - 1)) lies inside the
+// 3 * codons source bytes, so the names written end before the output ends;
+// returns the codon it stopped at.
+inline std::size_t NamesByWords(const std::uint8_t* src, std::size_t codons, const NameBytes* names, char* dst,
+                                std::size_t c, std::size_t end) noexcept {
   constexpr std::size_t kLanes = kWidth / 16, kStep = 4 * kLanes;
   // Per 32-bit element: byte 0 the third base and byte 1 the first, plus the
   // second base shifted up four bits, gives (b0 << 8) | (b1 << 4) | b2 once
@@ -202,16 +206,145 @@ void CodonNames(const std::uint8_t* src, std::size_t codons, const NameBytes* na
   constexpr x86::Table16 kThirdFirst = {2, 0, 0xFF, 0xFF, 5, 3, 0xFF, 0xFF, 8, 6, 0xFF, 0xFF, 11, 9, 0xFF, 0xFF};
   constexpr x86::Table16 kSecond = {1, 0xFF, 0xFF, 0xFF, 4, 0xFF, 0xFF, 0xFF, 7, 0xFF, 0xFF, 0xFF, 10, 0xFF, 0xFF, 0xFF};
   const Vec thirdFirst = Table(kThirdFirst), second = Table(kSecond), low = Set1(0x0F);
-  std::size_t c = 0;
-  // The last lane's load reads 16 bytes from 3c + 12 (kLanes - 1), inside
-  // the 3 * codons source bytes; the names written end before it ends.
-  for (; 3 * c + 12 * (kLanes - 1) + 16 <= 3 * codons; c += kStep) {
+  for (; c < end && 3 * c + 12 * (kLanes - 1) + 16 <= 3 * codons; c += kStep) {
     alignas(32) std::uint32_t index[kStep];
     const Vec v = And(LoadLanes(src + 3 * c, 12), low);
     Store(index, Add32(Lookup(v, thirdFirst), ShiftLeft32By4(Lookup(v, second))));
     char* out = dst + 3 * c;
     for (std::size_t k = 0; k < kStep; ++k) std::memcpy(out + 3 * k, static_cast<const void*>(names + index[k]), 4);
   }
+  return c;
+}
+
+// Codons of single bases are named in the vectors, 16 per 16-byte lane,
+// without a memory access per codon. The 48 bytes of a lane's codons, as
+// three vectors, are split into their first, second and third bases
+// (kBaseOf), the bases become the codon's number 16 d0 + 4 d1 + d2
+// (kDigitTimes, 0x80 for a code that is no single base), four lookups per
+// character take its three characters from the 64 names, and the
+// characters are woven back into 48 bytes (kPartOf). A block holding
+// another code goes to NamesByWords, with the kWordBlocks after it.
+//
+// The shuffles and digit tables below are stored in every lane of a vector,
+// so each lookup reads its table straight from memory (on the 32-bit build
+// they do not fit the eight vector registers).
+using LaneTable = std::array<std::uint8_t, kWidth>;
+constexpr LaneTable InEveryLane(const x86::Table16& t) noexcept {
+  LaneTable wide{};
+  for (std::size_t i = 0; i < kWidth; ++i) wide[i] = t[i % 16];
+  return wide;
+}
+inline Vec Load(const LaneTable& t) noexcept { return Load(static_cast<const void*>(&t)); }
+
+// kBaseOf[r][m]: byte i of base r of the codons is byte 3i + r of the 48,
+// which lies in vector (3i + r) / 16; 0x80 (nothing) from the other vectors.
+constexpr LaneTable BaseOf(std::size_t role, std::size_t part) noexcept {
+  x86::Table16 t{};
+  for (std::size_t i = 0; i < 16; ++i) {
+    const std::size_t at = 3 * i + role;
+    t[i] = at / 16 == part ? static_cast<std::uint8_t>(at % 16) : 0x80;
+  }
+  return InEveryLane(t);
+}
+// kPartOf[m][r]: byte q of vector m of the 48 is character (16m + q) % 3 of
+// codon (16m + q) / 3.
+constexpr LaneTable PartOf(std::size_t part, std::size_t role) noexcept {
+  x86::Table16 t{};
+  for (std::size_t q = 0; q < 16; ++q) {
+    const std::size_t at = 16 * part + q;
+    t[q] = at % 3 == role ? static_cast<std::uint8_t>(at / 3) : 0x80;
+  }
+  return InEveryLane(t);
+}
+constexpr LaneTable DigitTimes(std::uint8_t weight) noexcept {
+  x86::Table16 t{};
+  for (std::size_t code = 0; code < 16; ++code)
+    t[code] = kBaseDigit[code] == kNoDigit ? 0x80 : static_cast<std::uint8_t>(kBaseDigit[code] * weight);
+  return InEveryLane(t);
+}
+alignas(32) inline constexpr LaneTable kBaseOf[3][3] = {{BaseOf(0, 0), BaseOf(0, 1), BaseOf(0, 2)},
+                                                        {BaseOf(1, 0), BaseOf(1, 1), BaseOf(1, 2)},
+                                                        {BaseOf(2, 0), BaseOf(2, 1), BaseOf(2, 2)}};
+alignas(32) inline constexpr LaneTable kPartOf[3][3] = {{PartOf(0, 0), PartOf(0, 1), PartOf(0, 2)},
+                                                        {PartOf(1, 0), PartOf(1, 1), PartOf(1, 2)},
+                                                        {PartOf(2, 0), PartOf(2, 1), PartOf(2, 2)}};
+alignas(32) inline constexpr LaneTable kDigitTimes[3] = {DigitTimes(16), DigitTimes(4), DigitTimes(1)};
+
+// Fewer codons than this do not repay filling the 64 names' tables.
+inline constexpr std::size_t kSingleBaseMinimum = 256;
+// Blocks named by words after one that held another code.
+inline constexpr std::size_t kWordBlocks = 64;
+
+// Table 4j + k, entry l: character j of the name of the codon of digits
+// k, l / 4, l % 4, from the caller's names. For each first two digits the
+// four names that end in codes 1, 2, 4 and 8 are transposed into words of
+// their first, second and third characters, and the four words of each
+// character into one table, so the tables are written whole: loads of them
+// after byte-wise writes would wait for every write to reach the cache.
+inline void FillSingleBaseNames(const NameBytes* names, x86::Table16* chars) noexcept {
+  const __m128i transpose = _mm_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+  for (std::size_t k = 0; k < 4; ++k) {
+    __m128i words[4];
+    for (std::size_t d1 = 0; d1 < 4; ++d1) {
+      const NameBytes* row = names + ((std::size_t{1} << k) << 8 | (std::size_t{1} << d1) << 4);
+      std::uint32_t n4, n8;
+      std::memcpy(&n4, static_cast<const void*>(row + 4), 4);
+      std::memcpy(&n8, static_cast<const void*>(row + 8), 4);
+      const __m128i four = _mm_unpacklo_epi64(
+          _mm_loadl_epi64(static_cast<const __m128i*>(static_cast<const void*>(row + 1))),
+          _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(n4)), _mm_cvtsi32_si128(static_cast<int>(n8))));
+      words[d1] = _mm_shuffle_epi8(four, transpose);
+    }
+    const __m128i low01 = _mm_unpacklo_epi32(words[0], words[1]), low23 = _mm_unpacklo_epi32(words[2], words[3]);
+    const __m128i high01 = _mm_unpackhi_epi32(words[0], words[1]), high23 = _mm_unpackhi_epi32(words[2], words[3]);
+    _mm_storeu_si128(static_cast<__m128i*>(static_cast<void*>(&chars[k])), _mm_unpacklo_epi64(low01, low23));
+    _mm_storeu_si128(static_cast<__m128i*>(static_cast<void*>(&chars[4 + k])), _mm_unpackhi_epi64(low01, low23));
+    _mm_storeu_si128(static_cast<__m128i*>(static_cast<void*>(&chars[8 + k])), _mm_unpacklo_epi64(high01, high23));
+  }
+}
+
+inline Vec Weave(const Vec (&from)[3], const LaneTable (&part)[3]) noexcept {
+  return Or(Or(Lookup(from[0], Load(part[0])), Lookup(from[1], Load(part[1]))), Lookup(from[2], Load(part[2])));
+}
+
+void CodonNames(const std::uint8_t* src, std::size_t codons, const NameBytes* names, char* dst) noexcept {
+  constexpr std::size_t kLanes = kWidth / 16, kBlock = 16 * kLanes;
+  std::size_t c = 0;
+  if (kNameSingleBases && codons >= kSingleBaseMinimum) {
+    x86::Table16 chars[12];
+    FillSingleBaseNames(names, chars);
+    const Vec low = Set1(0x0F), bias = Set1(0x70);
+    // Lane k of a block reads and writes the 48 bytes at 3c + 48k.
+    while (3 * c + 48 * kLanes <= 3 * codons) {
+      const std::uint8_t* in = src + 3 * c;
+      const Vec parts[3] = {And(LoadLanes(in, 48), low), And(LoadLanes(in + 16, 48), low),
+                            And(LoadLanes(in + 32, 48), low)};
+      const Vec number = Or(Or(Lookup(Load(kDigitTimes[0]), Weave(parts, kBaseOf[0])),
+                               Lookup(Load(kDigitTimes[1]), Weave(parts, kBaseOf[1]))),
+                            Lookup(Load(kDigitTimes[2]), Weave(parts, kBaseOf[2])));
+      if (Mask(number) != 0) {
+        // This block and the next kWordBlocks go by words: on IUPAC-rich
+        // codes, trying every block in the vectors first cost more than it won.
+        const std::size_t end = c + kBlock * (1 + kWordBlocks);
+        c = NamesByWords(src, codons, names, dst, c, end);
+        if (c < end) break;
+        continue;
+      }
+      // Lookup reads entry l of table k where the first digit is k: the XOR
+      // leaves 0 in the high nibble there, and the saturating add keeps that
+      // a valid index (0x70 + l) while every other byte reaches bit 7.
+      const Vec index[4] = {AddSat8(number, bias), AddSat8(Xor(number, Set1(16)), bias),
+                            AddSat8(Xor(number, Set1(32)), bias), AddSat8(Xor(number, Set1(48)), bias)};
+      Vec name[3];
+      for (std::size_t j = 0; j < 3; ++j)
+        name[j] = Or(Or(Lookup(Table(chars[4 * j]), index[0]), Lookup(Table(chars[4 * j + 1]), index[1])),
+                     Or(Lookup(Table(chars[4 * j + 2]), index[2]), Lookup(Table(chars[4 * j + 3]), index[3])));
+      std::uint8_t* out = reinterpret_cast<std::uint8_t*>(dst + 3 * c);
+      for (std::size_t m = 0; m < 3; ++m) StoreLanes(out + 16 * m, 48, Weave(name, kPartOf[m]));
+      c += kBlock;
+    }
+  }
+  c = NamesByWords(src, codons, names, dst, c, codons);
   kScalar.codonNames(src + 3 * c, codons - c, names, dst + 3 * c);
 }
 
