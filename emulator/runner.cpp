@@ -57,10 +57,10 @@ constexpr const char kUsage[] =
     "                   line comes as the system passes it on (under Wine, in the Windows code page).\n"
     "Integer arguments: decimal (010 is ten), or hex as 0x..., with an optional sign.\n"
     "ByRef Integer parameters take no argument; their values print as NAME=VALUE after the call.\n"
-    "A String result of base codes or codon numbers (methods named ...ToNums, ...ToNumber3s,\n"
-    "...ToNum3Separated, ...toComplement, ...toRevComplement) prints as hex: followed by its bytes;\n"
-    "any other String result (Gelvo_toReverse's too: its bytes are its input's) prints as text when\n"
-    "it is printable, otherwise as hex.\n";
+    "A String result that the sequence plug-in's method table marks as base codes or codon numbers\n"
+    "(Gelvo_SeqStrToNums, Gelvo3_SeqStrToNumber3s and the like) prints as hex: followed by its\n"
+    "bytes; any other String result (Gelvo_toReverse's too: its bytes are its input's) prints as\n"
+    "text when it is printable, otherwise as hex.\n";
 
 struct Failure {
   std::string message;
