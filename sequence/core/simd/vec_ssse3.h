@@ -15,7 +15,7 @@ inline constexpr std::uint32_t kAllLanes = 0xFFFFu;
 // on GenBank-style text, where a whole vector of bases never occurs.
 inline constexpr bool kStoreWholeKept = true;
 // Whether codonNames computes the names of codons of single bases in the
-// vectors (CodonNames in generic_kernels.h) rather than moving one name per
+// vectors (CodonNames in x86_kernels.h) rather than moving one name per
 // codon.
 inline constexpr bool kNameSingleBases = true;
 
