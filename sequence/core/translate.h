@@ -44,9 +44,10 @@ constexpr std::uint8_t AmbiguousCodonName(std::uint8_t b0, std::uint8_t b1, std:
 const simd::NameBytes* NameTable(CodonTable table) noexcept;
 
 // Translates the codons of src (n base codes) starting at the 0-based offset,
-// while at least three bytes remain, through the chosen codon table. Writes three characters per codon to dst, "Xxx" for a
-// codon that cannot be named, and returns the number of codons. Never writes
-// more than max(0, n - offset) bytes. A negative offset, n <= 0 or an offset
+// while at least three bytes remain, through the chosen codon table. Writes
+// three characters per codon to dst, "Xxx" for a codon that cannot be named,
+// and returns the number of codons. Never writes more than max(0, n - offset)
+// bytes. A negative offset, n <= 0 or an offset
 // leaving fewer than three bytes gives 0 and writes nothing.
 // Complexity: one table read per codon, ambiguous or not. Never throws.
 std::int32_t NumsToAmi(const std::uint8_t* src, std::int32_t n, std::int32_t offset, CodonTable table,
