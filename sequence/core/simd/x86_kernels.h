@@ -256,19 +256,16 @@ constexpr LaneTable PartOf(std::size_t part, std::size_t role) noexcept {
   }
   return InEveryLane(t);
 }
-constexpr LaneTable DigitTimes(std::uint8_t weight) noexcept {
-  x86::Table16 t{};
-  for (std::size_t code = 0; code < 16; ++code)
-    t[code] = kBaseDigit[code] == kNoDigit ? 0x80 : static_cast<std::uint8_t>(kBaseDigit[code] * weight);
-  return InEveryLane(t);
-}
 alignas(32) inline constexpr LaneTable kBaseOf[3][3] = {{BaseOf(0, 0), BaseOf(0, 1), BaseOf(0, 2)},
                                                         {BaseOf(1, 0), BaseOf(1, 1), BaseOf(1, 2)},
                                                         {BaseOf(2, 0), BaseOf(2, 1), BaseOf(2, 2)}};
 alignas(32) inline constexpr LaneTable kPartOf[3][3] = {{PartOf(0, 0), PartOf(0, 1), PartOf(0, 2)},
                                                         {PartOf(1, 0), PartOf(1, 1), PartOf(1, 2)},
                                                         {PartOf(2, 0), PartOf(2, 1), PartOf(2, 2)}};
-alignas(32) inline constexpr LaneTable kDigitTimes[3] = {DigitTimes(16), DigitTimes(4), DigitTimes(1)};
+// The digit places of the codon numbers' tables (x86_tables.h), weighted for
+// the name order: the first base times 16, the third times 1.
+alignas(32) inline constexpr LaneTable kDigitTimes[3] = {InEveryLane(x86::kDigitTimes16), InEveryLane(x86::kDigitTimes4),
+                                                         InEveryLane(x86::kDigitTimes1)};
 
 // Fewer codons than this do not repay filling the 64 names' tables.
 inline constexpr std::size_t kSingleBaseMinimum = 256;
