@@ -10,12 +10,10 @@
 namespace seq {
 namespace {
 
-// The codes of one piece, after the two codes a codon number carries over
+// The codes of one piece go after the two codes a codon number carries over
 // from the piece before it.
 constexpr std::size_t kCarry = 2;
-struct PieceCodes {
-  std::uint8_t bytes[kCarry + kLetterPiece];
-};
+constexpr std::size_t kPieceCodes = kCarry + kLetterPiece;
 
 std::size_t ClampPiece(std::size_t piece) noexcept { return std::clamp<std::size_t>(piece, 3, kLetterPiece); }
 
@@ -37,8 +35,7 @@ bool SeqCharsToNum3s(const std::uint8_t* text, std::int32_t count, std::uint8_t*
   const auto n = static_cast<std::size_t>(count);
   piece = ClampPiece(piece);
   const simd::Kernels& k = simd::Active();
-  PieceCodes buffer;
-  std::uint8_t* const codes = buffer.bytes;
+  std::uint8_t codes[kPieceCodes];
   if (n <= piece) {
     if (k.charsToNums(text, n, codes) != n) return false;
     SeqNumsToNum3s(codes, count, dst, true);
@@ -71,8 +68,7 @@ std::int32_t SeqCharsToAmi(const std::uint8_t* text, std::int32_t count, std::in
   const auto n = static_cast<std::size_t>(count);
   piece = ClampPiece(piece);
   const simd::Kernels& k = simd::Active();
-  PieceCodes buffer;
-  std::uint8_t* const codes = buffer.bytes;
+  std::uint8_t codes[kPieceCodes];
   // The codons read text[start, end); the bytes before and after are only
   // checked. count - 3 cannot overflow once count > 0.
   const bool reads = offset >= 0 && offset <= count - 3;
