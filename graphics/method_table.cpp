@@ -12,7 +12,7 @@
 namespace vyr {
 namespace {
 
-#define VYR_METHOD_RECORD(function, where, gives, declaration) FRAME_METHOD(function, declaration),
+#define VYR_METHOD_RECORD(function, where, declaration) FRAME_METHOD(function, declaration),
 const host::MethodDefinition kRecords[] = {VYR_METHOD_ROWS(VYR_METHOD_RECORD)};
 #undef VYR_METHOD_RECORD
 

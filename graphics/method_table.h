@@ -1,9 +1,9 @@
 // The graphics plug-in's methods, one row each, in the order the host
 // receives them: the two methods of the Graphics class extension, then the
-// three globals. Each row holds the function, where the method goes, what it
-// gives and its declaration. The host's records and the class extension are
-// laid out from these rows at compile time (method_table.cpp); kMethods
-// carries everything but the function, for tests and tools.
+// three globals. Each row holds the function, where the method goes and its
+// declaration. The host's records and the class extension are laid out from
+// these rows at compile time (method_table.cpp); kMethods carries everything
+// but the function, for tests and tools.
 #pragma once
 
 #include <cstddef>
@@ -16,31 +16,26 @@ namespace vyr {
 // (the host passes the object first) or as a global.
 enum class Where : std::uint8_t { kGraphicsClass, kGlobal };
 
-// What a method gives: nothing, or an Integer status.
-enum class Gives : std::uint8_t { kNothing, kInteger };
-
-// ROW(function, where, gives, declaration)
+// ROW(function, where, declaration)
 #define VYR_METHOD_ROWS(ROW)                                                                                        \
-  ROW(VyrInvertRect, kGraphicsClass, kNothing,                                                                      \
+  ROW(VyrInvertRect, kGraphicsClass,                                                                                \
       "InvertRect(inX As Integer, inY As Integer, inWidth As Integer, inHeight As Integer)")                       \
-  ROW(VyrHiliteRect, kGraphicsClass, kNothing,                                                                      \
+  ROW(VyrHiliteRect, kGraphicsClass,                                                                                \
       "HiliteRect(inX As Integer, inY As Integer, inWidth As Integer, inHeight As Integer)")                       \
-  ROW(VyrInvertRect, kGlobal, kNothing,                                                                             \
+  ROW(VyrInvertRect, kGlobal,                                                                                       \
       "VyrInvertRect(G As Graphics, inX As Integer, inY As Integer, inWidth As Integer, inHeight As Integer)")     \
-  ROW(VyrHiliteRect, kGlobal, kNothing,                                                                             \
+  ROW(VyrHiliteRect, kGlobal,                                                                                       \
       "VyrHiliteRect(G As Graphics, inX As Integer, inY As Integer, inWidth As Integer, inHeight As Integer)")     \
-  ROW(VyrUpdateMenu, kGlobal, kInteger, "VyrUpdateMenu() As Integer")
+  ROW(VyrUpdateMenu, kGlobal, "VyrUpdateMenu() As Integer")
 
 // A row without its function.
 struct MethodInfo {
   std::string_view function;
   const char* declaration;
   Where where;
-  Gives gives;
 };
 
-#define VYR_METHOD_INFO(function, where, gives, declaration) \
-  MethodInfo{#function, declaration, Where::where, Gives::gives},
+#define VYR_METHOD_INFO(function, where, declaration) MethodInfo{#function, declaration, Where::where},
 inline constexpr MethodInfo kMethods[] = {VYR_METHOD_ROWS(VYR_METHOD_INFO)};
 #undef VYR_METHOD_INFO
 
