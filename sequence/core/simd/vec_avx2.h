@@ -9,8 +9,6 @@
 using Vec = __m256i;
 inline constexpr std::size_t kWidth = 32;
 inline constexpr std::uint32_t kAllLanes = 0xFFFFFFFFu;
-inline constexpr bool kStoreWholeKept = true;  // as for 16 bytes (vec_ssse3.h)
-inline constexpr bool kNameSingleBases = true;
 
 inline Vec Load(const void* p) noexcept { return _mm256_loadu_si256(static_cast<const __m256i*>(p)); }
 inline void Store(void* p, Vec v) noexcept { _mm256_storeu_si256(static_cast<__m256i*>(p), v); }

@@ -9,15 +9,6 @@
 using Vec = __m128i;
 inline constexpr std::size_t kWidth = 16;
 inline constexpr std::uint32_t kAllLanes = 0xFFFFu;
-// Whether the filters store a vector whole when they keep all of it. With
-// 16 bytes as with 32 it measured faster than packing on ACGT, lower case,
-// IUPAC-rich, N-rich and 60-column FASTA text in both builds, and no slower
-// on GenBank-style text, where a whole vector of bases never occurs.
-inline constexpr bool kStoreWholeKept = true;
-// Whether codonNames computes the names of codons of single bases in the
-// vectors (CodonNames in x86_kernels.h) rather than moving one name per
-// codon.
-inline constexpr bool kNameSingleBases = true;
 
 inline Vec Load(const void* p) noexcept { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
 inline void Store(void* p, Vec v) noexcept { _mm_storeu_si128(static_cast<__m128i*>(p), v); }

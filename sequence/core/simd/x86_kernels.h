@@ -66,10 +66,13 @@ inline Vec Rejected(Vec v, Vec inRow, Vec rowBit) noexcept {
   return Eq8(shared, Zero());
 }
 
-// The filters' store: a vector whose every byte is kept is stored whole
-// where that measured faster (kStoreWholeKept), else packed.
+// The filters' store: a vector whose every byte is kept is stored whole,
+// else packed. With 16 bytes as with 32 the whole store measured faster than
+// packing on ACGT, lower case, IUPAC-rich, N-rich and 60-column FASTA text in
+// both builds, and no slower on GenBank-style text, where a whole vector of
+// bases never occurs.
 inline std::uint8_t* KeepBytes(Vec v, std::uint32_t keep, std::uint8_t* out) noexcept {
-  if (kStoreWholeKept && keep == kAllLanes) {
+  if (keep == kAllLanes) {
     Store(out, v);
     return out + kWidth;
   }
@@ -307,7 +310,7 @@ inline Vec Weave(const Vec (&from)[3], const LaneTable (&part)[3]) noexcept {
 void CodonNames(const std::uint8_t* src, std::size_t codons, const NameBytes* names, char* dst) noexcept {
   constexpr std::size_t kLanes = kWidth / 16, kBlock = 16 * kLanes;
   std::size_t c = 0;
-  if (kNameSingleBases && codons >= kSingleBaseMinimum) {
+  if (codons >= kSingleBaseMinimum) {
     x86::Table16 chars[12];
     FillSingleBaseNames(names, chars);
     const Vec low = Set1(0x0F), bias = Set1(0x70);
