@@ -1,5 +1,5 @@
 // The vector kernels, written once over a vector type Vec of kWidth bytes
-// and its operations (vec_ssse3.h, and the 32-byte ones in avx2.cpp).
+// and its operations (vec_ssse3.h, and the 32-byte ones in vec_avx2.h).
 // Equivalent to the scalar loops:
 //   complement:        for (k < n) dst[k] = ComplementCode(src[k]);
 //   reverse:           for (k < n) dst[k] = src[n - 1 - k];
