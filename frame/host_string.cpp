@@ -25,7 +25,10 @@ ByteView ReadHostString(host::String handle) noexcept {
 host::String BuildString(const void* bytes, std::size_t length) noexcept {
   // Never cut a length down to the host's 32 bits: a result the host cannot
   // hold is the empty string instead.
-  if (!std::in_range<std::int32_t>(length)) return g_buildString.Call(static_cast<const void*>(kEmptyText), 0);
+  if (!std::in_range<std::int32_t>(length)) {
+    bytes = kEmptyText;
+    length = 0;
+  }
   return g_buildString.Call(bytes, static_cast<std::int32_t>(length));
 }
 
