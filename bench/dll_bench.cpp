@@ -191,7 +191,6 @@ struct Method {
   Shape shape = Shape::kString;
   bool codes = false;     // its String parameter takes base codes
   double warmLimit = 2.1;  // target for warm whole calls, x memcpy
-  const char* family = "";
 };
 
 // Every method that returns a String, in registration order, with what its
@@ -224,15 +223,11 @@ std::vector<Method> StringMethods() {
     }
     m.codes = info->reads == gelvo::Reads::kCodes;
     const bool names = info->gives == gelvo::Gives::kAminoNames;
-    if (info->reads == gelvo::Reads::kText && (names || info->gives == gelvo::Gives::kCodonNumbers)) {
+    // Letters to codons, then codon names, allow more than byte for byte.
+    if (info->reads == gelvo::Reads::kText && (names || info->gives == gelvo::Gives::kCodonNumbers))
       m.warmLimit = names ? 3.3 : 2.6;
-      m.family = "letters to codons";
-    } else if (names) {
+    else if (names)
       m.warmLimit = 3.0;
-      m.family = "codon names";
-    } else {
-      m.family = "byte for byte";
-    }
     out.push_back(std::move(m));
   }
   return out;
@@ -360,7 +355,6 @@ struct Row {
   double scratchSeconds = 0;  // malloc + write + free of the same size
   double floorSeconds = 0;    // large: each scratch block written once + host copy; small: the unavoidable part
   std::size_t outBytes = 0;
-  double expectRatio = 0;     // result bytes / input bytes
 };
 
 constexpr std::size_t kSmallLimit = 1024;
