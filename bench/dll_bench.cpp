@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <new>
@@ -250,6 +251,13 @@ host::String Invoke(const Method& m, host::String in) {
 enum class InputKind { kAcgt, kLower, kIupac, kNRich, kFasta, kGenbank };
 constexpr const char* kKindNames[] = {"acgt", "lower", "iupac", "n-rich", "fasta", "genbank"};
 
+// Every kind, in the order of kKindNames.
+std::vector<InputKind> AllKinds() {
+  std::vector<InputKind> all;
+  for (std::size_t k = 0; k < std::size(kKindNames); ++k) all.push_back(static_cast<InputKind>(k));
+  return all;
+}
+
 // Kinds that only text has: its case and its layout.
 bool TextOnly(InputKind kind) {
   return kind == InputKind::kLower || kind == InputKind::kFasta || kind == InputKind::kGenbank;
@@ -405,7 +413,7 @@ std::string TimeName(double s) {
 
 struct Options {
   std::vector<std::size_t> sizes{1, 16, 256, 1u << 20, 16u << 20, 64u << 20};
-  std::vector<InputKind> kinds{InputKind::kAcgt, InputKind::kLower, InputKind::kIupac, InputKind::kNRich, InputKind::kFasta, InputKind::kGenbank};
+  std::vector<InputKind> kinds = AllKinds();
   std::vector<Mode> modes{Mode::kWarm, Mode::kReused, Mode::kFresh};
   bool modesChosen = false;
   std::vector<std::string> methods;
