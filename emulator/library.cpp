@@ -69,7 +69,8 @@ std::string DescribeFile(const std::string& path) {
   }
   if (got >= 64 && head[0] == 'M' && head[1] == 'Z') {
     const std::uint32_t pe = Little(head + 0x3c, 4);
-    if (pe + 24 <= got && head[pe] == 'P' && head[pe + 1] == 'E' && head[pe + 2] == 0 && head[pe + 3] == 0) {
+    // pe is the file's word: compared so that no sum of it can wrap.
+    if (pe <= got - 24 && head[pe] == 'P' && head[pe + 1] == 'E' && head[pe + 2] == 0 && head[pe + 3] == 0) {
       const std::uint32_t machine = Little(head + pe + 4, 2);
       const bool dll = (Little(head + pe + 22, 2) & 0x2000) != 0;
       const char* bits = machine == 0x14c ? "32-bit" : machine == 0x8664 ? "64-bit" : "other-machine";
