@@ -246,8 +246,12 @@ bool IsGraphics(const emu::Parameter& p) { return p.type == "Graphics"; }
 // (--canvas) and the ByRef cells take none.
 bool TakesWord(const emu::Parameter& p) { return !p.byRef && !IsGraphics(p); }
 
+// A ByRef Integer is a cell whose value prints after the call; no other
+// ByRef parameter can be given (a ByRef String would take no word, yet be
+// read from one).
 bool GivenOnCommandLine(const emu::Parameter& p) {
-  return p.kind == emu::Kind::kString || p.kind == emu::Kind::kInteger || (IsGraphics(p) && !p.byRef);
+  if (p.byRef) return p.kind == emu::Kind::kInteger;
+  return p.kind == emu::Kind::kString || p.kind == emu::Kind::kInteger || IsGraphics(p);
 }
 
 // Why the runner cannot call a registered method, or "" when it can.
