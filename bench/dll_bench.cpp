@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <new>
@@ -191,7 +192,6 @@ struct Method {
   Shape shape = Shape::kString;
   bool codes = false;     // its String parameter takes base codes
   double warmLimit = 2.1;  // target for warm whole calls, x memcpy
-  const char* family = "";
 };
 
 // Every method that returns a String, in registration order, with what its
@@ -224,15 +224,11 @@ std::vector<Method> StringMethods() {
     }
     m.codes = info->reads == gelvo::Reads::kCodes;
     const bool names = info->gives == gelvo::Gives::kAminoNames;
-    if (info->reads == gelvo::Reads::kText && (names || info->gives == gelvo::Gives::kCodonNumbers)) {
+    // Letters to codons, then codon names, allow more than byte for byte.
+    if (info->reads == gelvo::Reads::kText && (names || info->gives == gelvo::Gives::kCodonNumbers))
       m.warmLimit = names ? 3.3 : 2.6;
-      m.family = "letters to codons";
-    } else if (names) {
+    else if (names)
       m.warmLimit = 3.0;
-      m.family = "codon names";
-    } else {
-      m.family = "byte for byte";
-    }
     out.push_back(std::move(m));
   }
   return out;
@@ -251,22 +247,32 @@ host::String Invoke(const Method& m, host::String in) {
 // ---------------------------------------------------------------------------
 // Inputs, from a seeded generator.
 
-enum class Kind { kAcgt, kLower, kIupac, kNRich, kFasta, kGenbank };
+// A kind of input text; not emu::Kind, the kind of a declared host type.
+enum class InputKind { kAcgt, kLower, kIupac, kNRich, kFasta, kGenbank };
 constexpr const char* kKindNames[] = {"acgt", "lower", "iupac", "n-rich", "fasta", "genbank"};
 
+// Every kind, in the order of kKindNames.
+std::vector<InputKind> AllKinds() {
+  std::vector<InputKind> all;
+  for (std::size_t k = 0; k < std::size(kKindNames); ++k) all.push_back(static_cast<InputKind>(k));
+  return all;
+}
+
 // Kinds that only text has: its case and its layout.
-bool TextOnly(Kind kind) { return kind == Kind::kLower || kind == Kind::kFasta || kind == Kind::kGenbank; }
+bool TextOnly(InputKind kind) {
+  return kind == InputKind::kLower || kind == InputKind::kFasta || kind == InputKind::kGenbank;
+}
 
 // The bases of `text` (n bytes, already random) laid out as a record:
 // FASTA, a header line then 60 bases a line; GenBank, lines of the number
 // of their first base in nine columns, then six groups of ten lower-case
 // bases, each after a space. Cut at n bytes.
-void LayOut(Kind kind, std::size_t n, char* text) {
+void LayOut(InputKind kind, std::size_t n, char* text) {
   const std::string bases(text, n);
   std::string out;
   out.reserve(n + 80);
   std::size_t next = 0;
-  if (kind == Kind::kFasta) {
+  if (kind == InputKind::kFasta) {
     out = ">bench sequence\n";
     while (out.size() < n) {
       out.append(bases, next % n, 60);
@@ -290,21 +296,21 @@ void LayOut(Kind kind, std::size_t n, char* text) {
 
 // Writes n bytes of sequence text of a kind; the same seed, kind and size
 // give the same text.
-void MakeText(Kind kind, std::size_t n, std::uint32_t seed, char* text) {
+void MakeText(InputKind kind, std::size_t n, std::uint32_t seed, char* text) {
   std::mt19937 rng(seed * 7919u + static_cast<std::uint32_t>(kind) * 104729u + static_cast<std::uint32_t>(n));
-  const char* bases = kind == Kind::kLower ? "acgt" : "ACGT";
+  const char* bases = kind == InputKind::kLower ? "acgt" : "ACGT";
   for (std::size_t i = 0; i < n; i += 16) {
     std::uint32_t r = static_cast<std::uint32_t>(rng());
     for (std::size_t j = i; j < std::min(n, i + 16); ++j, r >>= 2) text[j] = bases[r & 3u];
   }
-  if (kind == Kind::kIupac) {
+  if (kind == InputKind::kIupac) {
     // 5% of the positions: an ambiguity letter or a gap.
     static constexpr char kOthers[] = "RYSWKMBDHVN-";
     std::uniform_int_distribution<std::size_t> position(0, n - 1);
     for (std::size_t k = 0; k < n / 20; ++k) text[position(rng)] = kOthers[rng() % 12];
   }
-  if (kind == Kind::kFasta || kind == Kind::kGenbank) LayOut(kind, n, text);
-  if (kind == Kind::kNRich) {
+  if (kind == InputKind::kFasta || kind == InputKind::kGenbank) LayOut(kind, n, text);
+  if (kind == InputKind::kNRich) {
     // Runs of N of 1 to 100 kb, about 30% of the positions: the gaps between
     // runs average 7/3 of the runs' mean length.
     std::uniform_int_distribution<std::size_t> run(1, 100000);
@@ -318,7 +324,7 @@ void MakeText(Kind kind, std::size_t n, std::uint32_t seed, char* text) {
 }
 
 // The input of a kind: its text, or the base codes of that text.
-void MakeInput(Kind kind, bool codes, std::uint32_t seed, Input& input) {
+void MakeInput(InputKind kind, bool codes, std::uint32_t seed, Input& input) {
   MakeText(kind, input.size(), seed, input.bytes());
   if (!codes) return;
   char* p = input.bytes();
@@ -360,7 +366,6 @@ struct Row {
   double scratchSeconds = 0;  // malloc + write + free of the same size
   double floorSeconds = 0;    // large: each scratch block written once + host copy; small: the unavoidable part
   std::size_t outBytes = 0;
-  double expectRatio = 0;     // result bytes / input bytes
 };
 
 constexpr std::size_t kSmallLimit = 1024;
@@ -408,7 +413,7 @@ std::string TimeName(double s) {
 
 struct Options {
   std::vector<std::size_t> sizes{1, 16, 256, 1u << 20, 16u << 20, 64u << 20};
-  std::vector<Kind> kinds{Kind::kAcgt, Kind::kLower, Kind::kIupac, Kind::kNRich, Kind::kFasta, Kind::kGenbank};
+  std::vector<InputKind> kinds = AllKinds();
   std::vector<Mode> modes{Mode::kWarm, Mode::kReused, Mode::kFresh};
   bool modesChosen = false;
   std::vector<std::string> methods;
@@ -463,10 +468,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
         const auto* found = std::find_if(std::begin(kKindNames), std::end(kKindNames),
                                          [&](const char* k) { return s == k; });
         if (found == std::end(kKindNames)) Fail("--kinds: no input kind [" + s + "]");
-        o.kinds.push_back(static_cast<Kind>(found - std::begin(kKindNames)));
+        o.kinds.push_back(static_cast<InputKind>(found - std::begin(kKindNames)));
       }
-      if (std::find(o.kinds.begin(), o.kinds.end(), Kind::kAcgt) == o.kinds.end())
-        o.kinds.insert(o.kinds.begin(), Kind::kAcgt);  // the others are compared with it
+      if (std::find(o.kinds.begin(), o.kinds.end(), InputKind::kAcgt) == o.kinds.end())
+        o.kinds.insert(o.kinds.begin(), InputKind::kAcgt);  // the others are compared with it
     } else if (a == "--modes") {
       o.modes.clear();
       o.modesChosen = true;
@@ -536,18 +541,18 @@ class Bench {
     for (Mode mode : o_.modes) {
       SetMode(mode);
       Input source(n);
-      MakeInput(Kind::kAcgt, false, o_.seed, source);
+      MakeInput(InputKind::kAcgt, false, o_.seed, source);
       if (mode != Mode::kFresh && !GrowWarm(n)) Fail("out of memory for the " + SizeName(n) + " baselines");
 
       for (const bool codes : {false, true}) {
-        std::vector<Kind> kinds;
-        for (Kind kind : o_.kinds)
+        std::vector<InputKind> kinds;
+        for (InputKind kind : o_.kinds)
           if (!(codes && TextOnly(kind))) kinds.push_back(kind);
         bool any = false;
         for (const Method& m : methods_) any = any || (m.shape != Shape::kIntegers && m.codes == codes);
         if (!any || kinds.empty()) continue;
         std::vector<std::unique_ptr<Input>> inputs;
-        for (Kind kind : kinds) {
+        for (InputKind kind : kinds) {
           inputs.push_back(std::make_unique<Input>(n));
           MakeInput(kind, codes, o_.seed, *inputs.back());
         }
@@ -666,8 +671,8 @@ class Bench {
   void RunSmall(std::size_t n) {
     Input text(n);
     Input codes(n);
-    MakeInput(Kind::kAcgt, false, o_.seed, text);
-    MakeInput(Kind::kAcgt, true, o_.seed, codes);
+    MakeInput(InputKind::kAcgt, false, o_.seed, text);
+    MakeInput(InputKind::kAcgt, true, o_.seed, codes);
     for (Mode mode : o_.modes) {
       if (mode == Mode::kReused) continue;  // a small call faults no page in
       SetMode(mode);

@@ -69,7 +69,8 @@ std::string DescribeFile(const std::string& path) {
   }
   if (got >= 64 && head[0] == 'M' && head[1] == 'Z') {
     const std::uint32_t pe = Little(head + 0x3c, 4);
-    if (pe + 24 <= got && head[pe] == 'P' && head[pe + 1] == 'E' && head[pe + 2] == 0 && head[pe + 3] == 0) {
+    // pe is the file's word: compared so that no sum of it can wrap.
+    if (pe <= got - 24 && head[pe] == 'P' && head[pe + 1] == 'E' && head[pe + 2] == 0 && head[pe + 3] == 0) {
       const std::uint32_t machine = Little(head + pe + 4, 2);
       const bool dll = (Little(head + pe + 22, 2) & 0x2000) != 0;
       const char* bits = machine == 0x14c ? "32-bit" : machine == 0x8664 ? "64-bit" : "other-machine";
@@ -80,33 +81,45 @@ std::string DescribeFile(const std::string& path) {
   return "not a shared library or DLL";
 }
 
-std::variant<Library, std::string> Library::Open(const std::string& given) {
-  const std::string path = InCurrentFolder(given);
+namespace {
+
+// What the file at path is, for the end of a message about a library that
+// would not load; read only then, not on every load.
+std::string WhatItIs(const std::string& path) {
   const std::string kind = DescribeFile(path);
 #ifdef _WIN32
   const std::string loads = "32-bit Windows DLLs";
 #else
   const std::string loads = "Linux shared objects";
 #endif
-  const std::string what =
-      kind.empty() ? " (no such file, or it cannot be read)" : " (it is " + kind + "; this runner loads " + loads + ")";
+  if (kind.empty()) return " (no such file, or it cannot be read)";
+  return " (it is " + kind + "; this runner loads " + loads + ")";
+}
+
+}  // namespace
+
+std::variant<Library, std::string> Library::Open(const std::string& given) {
+  const std::string path = InCurrentFolder(given);
 #ifdef _WIN32
   HMODULE handle = LoadLibraryA(path.c_str());
-  if (handle == nullptr)
-    return "unable to open shared library [" + given + "]: " + LastError() + what;
+  if (handle == nullptr) {
+    const std::string why = LastError();  // before the file is read again
+    return "unable to open shared library [" + given + "]: " + why + WhatItIs(path);
+  }
   void* entry = reinterpret_cast<void*>(GetProcAddress(handle, host::kPluginMainName));
 #else
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
-    const char* why = dlerror();
-    return "unable to open shared library [" + given + "]: " + (why ? why : "unknown error") + what;
+    const char* error = dlerror();
+    const std::string why = error != nullptr ? error : "unknown error";  // before the file is read again
+    return "unable to open shared library [" + given + "]: " + why + WhatItIs(path);
   }
   void* entry = dlsym(handle, host::kPluginMainName);
 #endif
   if (entry == nullptr) {
     Close(handle);
     return "no entry point [" + std::string(host::kPluginMainName) + "] in shared library [" + given +
-           "], so it is no plug-in" + what;
+           "], so it is no plug-in" + WhatItIs(path);
   }
   return Library(handle, reinterpret_cast<host::PluginMainFn>(entry));
 }

@@ -4,6 +4,7 @@
 //   plughost LIBRARY call METHOD [--hex | --text] [--canvas WIDTHxHEIGHT] [--png FILE] [ARGUMENT...]
 //   plughost LIBRARY bench [OPTION...]
 //   plughost LIBRARY info
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -239,8 +240,18 @@ host::String ParseString(emu::Host& h, const std::string& text, const std::strin
   return h.MakeString(text);
 }
 
+bool IsGraphics(const emu::Parameter& p) { return p.type == "Graphics"; }
+
+// A parameter the command line gives a word for: the drawing surface
+// (--canvas) and the ByRef cells take none.
+bool TakesWord(const emu::Parameter& p) { return !p.byRef && !IsGraphics(p); }
+
+// A ByRef Integer is a cell whose value prints after the call; no other
+// ByRef parameter can be given (a ByRef String would take no word, yet be
+// read from one).
 bool GivenOnCommandLine(const emu::Parameter& p) {
-  return p.kind == emu::Kind::kString || p.kind == emu::Kind::kInteger || (p.type == "Graphics" && !p.byRef);
+  if (p.byRef) return p.kind == emu::Kind::kInteger;
+  return p.kind == emu::Kind::kString || p.kind == emu::Kind::kInteger || IsGraphics(p);
 }
 
 // Why the runner cannot call a registered method, or "" when it can.
@@ -380,7 +391,7 @@ int CallMethod(emu::Host& h, const std::string& name, std::vector<std::string> t
   const emu::Declaration& d = *method->declaration;
 
   bool takesGraphics = !className.empty();
-  for (const emu::Parameter& p : d.parameters) takesGraphics = takesGraphics || p.type == "Graphics";
+  for (const emu::Parameter& p : d.parameters) takesGraphics = takesGraphics || IsGraphics(p);
   if (options.canvas && !takesGraphics) Fail("--canvas: " + name + " takes no Graphics object");
   if (options.print && d.result != emu::Kind::kString)
     Fail(std::string(*options.print == Print::kHex ? "--hex" : "--text") + " shapes a String result; " + name +
@@ -408,9 +419,7 @@ int CallMethod(emu::Host& h, const std::string& name, std::vector<std::string> t
     needGraphics("a Graphics object");
   }
 
-  std::size_t wanted = 0;
-  for (const emu::Parameter& p : d.parameters)
-    if (!p.byRef && p.type != "Graphics") ++wanted;
+  const auto wanted = static_cast<std::size_t>(std::count_if(d.parameters.begin(), d.parameters.end(), TakesWord));
   if (texts.size() != wanted)
     Fail(name + " takes " + std::to_string(wanted) + " argument(s), got " + std::to_string(texts.size()) +
          "\n  " + method->declarationText);
@@ -418,7 +427,7 @@ int CallMethod(emu::Host& h, const std::string& name, std::vector<std::string> t
   bool stdinTaken = false;
   for (std::size_t i = 0, next = 0; i < d.parameters.size(); ++i) {
     const emu::Parameter& p = d.parameters[i];
-    if (p.byRef || p.type == "Graphics") continue;
+    if (!TakesWord(p)) continue;
     if (p.kind == emu::Kind::kString && texts[next] == "-") {
       if (stdinTaken) Fail("- (standard input) can stand for one argument only; give " + p.name + " as file:PATH");
       stdinTaken = true;
