@@ -185,8 +185,8 @@ constexpr auto kKernelCases = []<std::size_t... I>(std::index_sequence<I...>) {
 class EveryKernel : public ::testing::TestWithParam<KernelCase> {};
 
 TEST_P(EveryKernel, EqualsScalar) {
-  const auto standard = NamesOf(seq::CodonTable::kStandard), orf = NamesOf(seq::CodonTable::kOrf);
-  const kernel_oracle::NameTables names{standard.data(), orf.data()};
+  const kernel_oracle::ReferenceNames referenceNames;
+  const kernel_oracle::NameTables names = referenceNames.Tables();
   kernel_oracle::Outputs o;
   EveryAlignmentAndLength([&](const Kernels& k, const std::uint8_t* src, std::size_t n, std::size_t align) {
     return GetParam().same(k, src, n, align, o, names);
