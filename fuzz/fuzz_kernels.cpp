@@ -7,10 +7,8 @@
 #include <cstdint>
 
 #include "fuzz_support.h"
-#include "sequence/core/codon_tables.h"
 #include "sequence/core/simd/kernels.h"
 #include "tests/common/kernel_oracle.h"
-#include "tests/common/reference_names.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Input input(data, size);
@@ -21,9 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t* src = buffer.data() + shift;
   const std::size_t n = buffer.size() - shift;
   const seq::simd::Kernels& ref = seq::simd::kScalar;
-  static const auto standard = reference::NamesOf(seq::CodonTable::kStandard);
-  static const auto orf = reference::NamesOf(seq::CodonTable::kOrf);
-  const kernel_oracle::NameTables names{standard.data(), orf.data()};
+  static const kernel_oracle::ReferenceNames referenceNames;
+  const kernel_oracle::NameTables names = referenceNames.Tables();
   kernel_oracle::Outputs o;
 
   std::size_t count = 0;

@@ -40,10 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (accepted) FUZZ_CHECK(whole == pieced);
 
   const std::int64_t room = offset < 0 ? 0 : std::max<std::int64_t>(0, std::int64_t{n} - offset);
-  for (const bool orf : {false, true}) {
+  for (const seq::CodonTable table : {seq::CodonTable::kStandard, seq::CodonTable::kOrf}) {
     std::vector<char> wholeNames(static_cast<std::size_t>(room)), piecedNames(static_cast<std::size_t>(room));
-    const std::int32_t expected = accepted ? seq::NumsToAmi(codes.data(), n, offset, orf ? seq::CodonTable::kOrf : seq::CodonTable::kStandard, wholeNames.data()) : -1;
-    const std::int32_t got = seq::SeqCharsToAmi(text.data(), n, offset, orf ? seq::CodonTable::kOrf : seq::CodonTable::kStandard, piecedNames.data(), piece);
+    const std::int32_t expected = accepted ? seq::NumsToAmi(codes.data(), n, offset, table, wholeNames.data()) : -1;
+    const std::int32_t got = seq::SeqCharsToAmi(text.data(), n, offset, table, piecedNames.data(), piece);
     FUZZ_CHECK(got == expected);
     if (got > 0) FUZZ_CHECK(std::memcmp(wholeNames.data(), piecedNames.data(), 3 * static_cast<std::size_t>(got)) == 0);
   }

@@ -26,11 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const reference::Resolved resolved;
   std::int32_t counts[2] = {};
   for (const bool orf : {false, true}) {
+    const auto table = orf ? seq::CodonTable::kOrf : seq::CodonTable::kStandard;
     std::vector<char> out(static_cast<std::size_t>(room));
-    const std::int32_t count = seq::NumsToAmi(codes.data(), n, offset, orf ? seq::CodonTable::kOrf : seq::CodonTable::kStandard, out.data());
+    const std::int32_t count = seq::NumsToAmi(codes.data(), n, offset, table, out.data());
     const std::int64_t expected = room < 3 ? 0 : room / 3;
     FUZZ_CHECK(count == expected);
-    const auto table = orf ? seq::CodonTable::kOrf : seq::CodonTable::kStandard;
     for (std::int32_t c = 0; c < count; ++c) {
       const std::uint8_t* codon = codes.data() + offset + 3 * c;
       FUZZ_CHECK(std::memcmp(out.data() + 3 * c, reference::TwoStep(resolved, codon[0], codon[1], codon[2], table).c, 3) == 0);

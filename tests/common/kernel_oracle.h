@@ -19,6 +19,7 @@
 
 #include "sequence/core/simd/kernels.h"
 #include "tests/common/kernel_call.h"
+#include "tests/common/reference_names.h"
 
 namespace kernel_oracle {
 
@@ -58,6 +59,14 @@ class Outputs {
 struct NameTables {
   const seq::simd::NameBytes* standard;
   const seq::simd::NameBytes* orf;
+};
+
+// The reference name tables of both codon tables (reference_names.h), kept
+// for as long as the comparisons that point into them.
+struct ReferenceNames {
+  std::vector<seq::simd::NameBytes> standard = reference::NamesOf(seq::CodonTable::kStandard);
+  std::vector<seq::simd::NameBytes> orf = reference::NamesOf(seq::CodonTable::kOrf);
+  NameTables Tables() const { return {standard.data(), orf.data()}; }
 };
 
 inline bool Same(kernel_call::CodesFn ref, kernel_call::CodesFn k, const std::uint8_t* src, std::size_t n,

@@ -21,6 +21,10 @@ namespace examples {
 
 using ::FromHex;
 
+// The bytes of an example string, as the core functions take them.
+inline const std::uint8_t* BytesOf(const std::string& s) { return reinterpret_cast<const std::uint8_t*>(s.data()); }
+inline std::uint8_t* BytesOf(std::string& s) { return reinterpret_cast<std::uint8_t*>(s.data()); }
+
 // DnaFilter and LetterFilter (DNASequenceFilter, VyrSequenceFilter).
 struct FilterExample {
   std::string in, dna, letters;

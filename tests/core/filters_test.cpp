@@ -12,7 +12,7 @@ namespace {
 std::string Filter(std::size_t (*filter)(const std::uint8_t*, std::size_t, std::uint8_t*),
                 const std::string& in) {
   std::vector<std::uint8_t> out(in.size() + 1, 0xEE);
-  const std::size_t n = filter(reinterpret_cast<const std::uint8_t*>(in.data()), in.size(), out.data());
+  const std::size_t n = filter(examples::BytesOf(in), in.size(), out.data());
   EXPECT_LE(n, in.size());
   return std::string(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(n));
 }
@@ -27,7 +27,7 @@ TEST(Filters, KeepWhatEachFilterWants) {
 TEST(Filters, CountBasesPlacesEveryByteOnce) {
   for (const examples::CountExample& e : examples::CountExamples()) {
     SCOPED_TRACE(e.in);
-    const auto counts = seq::CountBases(reinterpret_cast<const std::uint8_t*>(e.in.data()), e.in.size());
+    const auto counts = seq::CountBases(examples::BytesOf(e.in), e.in.size());
     EXPECT_EQ(counts.a, e.a);
     EXPECT_EQ(counts.c, e.c);
     EXPECT_EQ(counts.g, e.g);

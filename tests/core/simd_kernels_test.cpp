@@ -148,23 +148,6 @@ bool SameCounts(const seq::BaseCounts& a, const seq::BaseCounts& b) {
   return a.a == b.a && a.c == b.c && a.g == b.g && a.t == b.t && a.other == b.other;
 }
 
-// Two destinations, the scalar one and the vector one, each at the same
-// alignment as the source and followed by kGuard bytes that must stay
-// untouched; refilled before every call.
-struct Outputs {
-  Bytes want = Bytes(kMaxAlign + kMaxLength + kGuard), got = Bytes(kMaxAlign + kMaxLength + kGuard);
-  std::uint8_t* Want(std::size_t align, std::size_t n) { return Reset(want, align, n); }
-  std::uint8_t* Got(std::size_t align, std::size_t n) { return Reset(got, align, n); }
-  static std::uint8_t* Reset(Bytes& b, std::size_t align, std::size_t n) {
-    std::fill(b.begin() + static_cast<std::ptrdiff_t>(align), b.begin() + static_cast<std::ptrdiff_t>(align + n + kGuard), kUntouched);
-    return b.data() + align;
-  }
-};
-
-bool SameBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
-  return std::equal(a, a + n, b);
-}
-
 // Calls check(k, src, n, align) for every vector kernel, on every kind of
 // input, at every start alignment 0..79 and every length 0..399; check
 // compares k with the scalar reference and returns false on a difference.
@@ -202,8 +185,8 @@ constexpr auto kKernelCases = []<std::size_t... I>(std::index_sequence<I...>) {
 class EveryKernel : public ::testing::TestWithParam<KernelCase> {};
 
 TEST_P(EveryKernel, EqualsScalar) {
-  const auto standard = NamesOf(seq::CodonTable::kStandard), orf = NamesOf(seq::CodonTable::kOrf);
-  const kernel_oracle::NameTables names{standard.data(), orf.data()};
+  const kernel_oracle::ReferenceNames referenceNames;
+  const kernel_oracle::NameTables names = referenceNames.Tables();
   kernel_oracle::Outputs o;
   EveryAlignmentAndLength([&](const Kernels& k, const std::uint8_t* src, std::size_t n, std::size_t align) {
     return GetParam().same(k, src, n, align, o, names);
@@ -216,11 +199,12 @@ INSTANTIATE_TEST_SUITE_P(SimdKernels, EveryKernel, ::testing::ValuesIn(kKernelCa
 // charsToNums also leaves every byte from its stopping place untouched: the
 // same stopping place, the same codes before it, nothing written after.
 TEST(SimdKernels, CharsToNumsEqualsScalar) {
-  Outputs o;
+  kernel_oracle::Outputs o;
   EveryAlignmentAndLength([&](const Kernels& k, const std::uint8_t* src, std::size_t n, std::size_t align) {
-    const std::size_t want = kScalar.charsToNums(src, n, o.Want(align, n));
-    const std::size_t got = k.charsToNums(src, n, o.Got(align, n));
-    return got == want && SameBytes(o.want.data() + align, o.got.data() + align, n + kGuard);
+    o.Reset(align, n);
+    const std::size_t want = kScalar.charsToNums(src, n, o.want());
+    const std::size_t got = k.charsToNums(src, n, o.got());
+    return got == want && o.SameWithGuard();
   });
 }
 

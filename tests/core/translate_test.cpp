@@ -96,8 +96,8 @@ TEST(NumsToAmi, OffsetsAndCountsAtTheLimits) {
                        {5, INT_MIN},  {5, 3},        {5, 4},             {5, 5},             {5, INT_MAX},
                        {2, 0},        {INT_MAX, INT_MAX}, {INT_MAX, INT_MAX - 1}, {-5, -10}};
   for (const Case& c : none)
-    for (const bool orf : {false, true})
-      EXPECT_EQ(seq::NumsToAmi(nullptr, c.n, c.offset, orf ? seq::CodonTable::kOrf : seq::CodonTable::kStandard, nullptr), 0) << c.n << " " << c.offset;
+    for (const seq::CodonTable table : {seq::CodonTable::kStandard, seq::CodonTable::kOrf})
+      EXPECT_EQ(seq::NumsToAmi(nullptr, c.n, c.offset, table, nullptr), 0) << c.n << " " << c.offset;
 
   // Complete codons only, counted from the offset.
   const Bytes codes = CodesOf("ATGAAATAGC");

@@ -13,6 +13,7 @@
 #include "sequence/method_table.h"
 #include "tests/common/plugin_fixture.h"
 #include "tests/common/watchdog.h"
+#include "tests/plugin/method_kinds.h"
 
 namespace alloc = emu::allocations;
 
@@ -74,7 +75,7 @@ TEST_P(AllocationFailure, EveryStringMethodFallsBackWhateverRequestFails) {
   const bool buildString = GetParam();
   Watchdog watchdog(std::chrono::seconds(30));
   const auto methods = emu::StringMethods(host_);
-  ASSERT_EQ(methods.size(), gelvo::CountMethods([](const gelvo::MethodInfo& i) { return i.GivesString(); }));
+  ASSERT_EQ(methods.size(), gelvo::CountMethods(method_kinds::GivesString));
   for (const emu::RegisteredMethod* m : methods) {
     for (const auto& [inputName, input] : Inputs()) {
       const std::string label = m->declaration->name + " on " + inputName;

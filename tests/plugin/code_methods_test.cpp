@@ -47,14 +47,14 @@ TEST_F(CodeMethods, LettersToCodesAndBack) {
     EXPECT_EQ(CallText("Gelvo_SeqNumsToStr", {Str(FromHex(bad))}), "") << bad;
 }
 
-const std::uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const std::uint8_t*>(s.data()); }
+using examples::BytesOf;
 
 // Each method gives what its core transform gives, on the core's examples.
 TEST_F(CodeMethods, ComplementAndReverse) {
   for (const examples::TransformExample& c : examples::TransformExamples()) {
     SCOPED_TRACE(c.method);
     std::string want(c.in.size(), '\0');
-    c.f(Bytes(c.in), c.in.size(), reinterpret_cast<std::uint8_t*>(want.data()));
+    c.f(BytesOf(c.in), c.in.size(), BytesOf(want));
     EXPECT_EQ(CallText(c.method, {Str(c.in)}), want);
   }
 }
@@ -63,7 +63,7 @@ TEST_F(CodeMethods, SiteMatching) {
   for (const examples::MatchExample& c : examples::MatchExamples()) {
     SCOPED_TRACE(testing::Message() << "t=" << c.t << " k=" << c.k << " site size " << c.site.size());
     EXPECT_EQ(CallInt("GelvoMatching", {Str(c.sequence), Str(c.site), Int(c.t), Int(c.k)}),
-              seq::MatchSite(Bytes(c.sequence), c.sequence.size(), Bytes(c.site), c.site.size(), c.t, c.k));
+              seq::MatchSite(BytesOf(c.sequence), c.sequence.size(), BytesOf(c.site), c.site.size(), c.t, c.k));
   }
   const std::string acgta = FromHex("01 02 04 08 01");
   for (std::int32_t t : {INT_MIN, -1, 0, 1, 5, INT_MAX})

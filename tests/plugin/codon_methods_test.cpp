@@ -11,13 +11,13 @@ namespace {
 
 using CodonMethods = LoadedPluginTest;
 
-const std::uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const std::uint8_t*>(s.data()); }
+using examples::BytesOf;
 
 // The method gives the core's codon numbers, wrapping, on the core's examples.
 TEST_F(CodonMethods, CodonNumbersOfBaseCodes) {
   for (const examples::CodonNumbersExample& c : examples::CodonNumbersExamples()) {
     std::string want(c.in.size(), '\0');
-    seq::SeqNumsToNum3s(Bytes(c.in), static_cast<std::int32_t>(c.in.size()), reinterpret_cast<std::uint8_t*>(want.data()), true);
+    seq::SeqNumsToNum3s(BytesOf(c.in), static_cast<std::int32_t>(c.in.size()), BytesOf(want), true);
     EXPECT_EQ(CallText("Gelvo3_SeqNumsToNumber3s", {Str(c.in)}), want);
   }
   EXPECT_EQ(CallText("Gelvo3_SeqNumsToNumber3s", {Null()}), "");
@@ -35,7 +35,7 @@ TEST_F(CodonMethods, CodonNumbersOfText) {
 TEST_F(CodonMethods, SeparatedCodonNumbersOfOneTriplet) {
   for (const examples::SeparatedExample& c : examples::SeparatedExamples()) {
     std::string want(64, '\0');
-    want.resize(seq::SeqNumToNum3Separated(c.first, c.second, c.third, reinterpret_cast<std::uint8_t*>(want.data())));
+    want.resize(seq::SeqNumToNum3Separated(c.first, c.second, c.third, BytesOf(want)));
     EXPECT_EQ(CallText("Gelvo3_SeqNumToNum3Separated", {Int(c.first), Int(c.second), Int(c.third)}), want)
         << c.first << " " << c.second << " " << c.third;
   }

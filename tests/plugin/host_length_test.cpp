@@ -8,6 +8,7 @@
 #include "emulator/arguments.h"
 #include "sequence/method_table.h"
 #include "tests/common/plugin_fixture.h"
+#include "tests/plugin/method_kinds.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ TEST_F(HostLength, BeyondThe32BitIntegerReadsAsEmptyInEveryStringMethod) {
   static_assert(sizeof(host::Word) == 8, "only a 64-bit word can hold such a length");
   std::size_t checked = 0;
   for (const gelvo::MethodInfo& info : gelvo::kMethods) {
-    if (!info.GivesString() || info.reads == gelvo::Reads::kIntegers) continue;  // no String in and out
+    if (!method_kinds::ReadsAndGivesStrings(info)) continue;
     const emu::RegisteredMethod* m = host_.Find(info.name);
     ASSERT_TRUE(m && m->declaration) << info.declaration;
     std::vector<emu::Arg> args = emu::ArgumentsFor(*m->declaration, host_, "", 0);

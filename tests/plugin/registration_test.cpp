@@ -9,13 +9,11 @@
 #include "sequence/method_table.h"
 #include "tests/common/documented_declarations.h"
 #include "tests/common/plugin_fixture.h"
+#include "tests/plugin/method_kinds.h"
 
 namespace {
 
 using Registration = PluginTest;
-
-bool GivesString(const gelvo::MethodInfo& m) { return m.GivesString(); }
-bool ReadsAndGivesStrings(const gelvo::MethodInfo& m) { return m.GivesString() && m.reads != gelvo::Reads::kIntegers; }
 
 // The golden test: the declarations the host sees, in order, are the ones
 // the method reference for BASIC callers lists.
@@ -81,7 +79,7 @@ TEST_F(Registration, WithoutBuildStringEveryStringMethodReturnsNullAndAsksAgain)
   host_.Remove<host::BuildString>();
   Load();
   const auto methods = emu::StringMethods(host_);
-  ASSERT_EQ(methods.size(), gelvo::CountMethods(GivesString));
+  ASSERT_EQ(methods.size(), gelvo::CountMethods(method_kinds::GivesString));
   for (const emu::RegisteredMethod* m : methods) {
     for (const std::string& text : {std::string("ATGAAATAG"), FromHex("01 08 04 01")}) {
       SCOPED_TRACE(m->declarationText);
@@ -121,7 +119,7 @@ TEST_F(Frame, EmptyInputAndNullHandleGiveEmptyStringsThroughTheNormalPath) {
       EXPECT_EQ(host_.buildStringCalls().back().length, 0);
     }
   }
-  EXPECT_EQ(reading, gelvo::CountMethods(ReadsAndGivesStrings));
+  EXPECT_EQ(reading, gelvo::CountMethods(method_kinds::ReadsAndGivesStrings));
 }
 
 }  // namespace

@@ -8,13 +8,13 @@ namespace {
 
 using TextMethods = LoadedPluginTest;
 
-const std::uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const std::uint8_t*>(s.data()); }
+using examples::BytesOf;
 
 // What a core filter keeps of a text.
 std::string Filtered(std::size_t (*filter)(const std::uint8_t*, std::size_t, std::uint8_t*) noexcept,
                      const std::string& in) {
   std::string out(in.size(), '\0');
-  out.resize(filter(Bytes(in), in.size(), reinterpret_cast<std::uint8_t*>(out.data())));
+  out.resize(filter(BytesOf(in), in.size(), BytesOf(out)));
   return out;
 }
 
@@ -36,7 +36,7 @@ struct Counts {
 TEST_F(TextMethods, SequenceInfoCountsEachByteOnce) {
   for (const examples::CountExample& k : examples::CountExamples()) {
     SCOPED_TRACE(k.in);
-    const seq::BaseCounts want = seq::CountBases(Bytes(k.in), k.in.size());
+    const seq::BaseCounts want = seq::CountBases(BytesOf(k.in), k.in.size());
     Counts n;
     const auto r = Call("DNAGetSequenceInfo", {Str(k.in), emu::Arg::Ref(&n.a), emu::Arg::Ref(&n.c),
                                                emu::Arg::Ref(&n.g), emu::Arg::Ref(&n.t), emu::Arg::Ref(&n.other)});
