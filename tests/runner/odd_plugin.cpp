@@ -1,7 +1,8 @@
 // A plug-in with the faults a plug-in author can make, for the runner's
 // tests: one method whose declaration the runner cannot read beside one it
 // can, and, built with ODD_PLUGIN_CRASH, an entry that crashes before it
-// registers anything.
+// registers anything, or, built with ODD_PLUGIN_BYREF_STRING, a method with
+// a ByRef String parameter, which no command-line word can stand for.
 #include <cstdint>
 
 #include "frame/host_abi.h"
@@ -13,6 +14,9 @@ std::int32_t HOST_CDECL Seven() { return 7; }
 const host::MethodDefinition kMethods[] = {
     {reinterpret_cast<const void*>(&Seven), nullptr, "Seven() As Integer"},
     {reinterpret_cast<const void*>(&Seven), nullptr, "Broken(inText As) As Integer"},
+#ifdef ODD_PLUGIN_BYREF_STRING
+    {reinterpret_cast<const void*>(&Seven), nullptr, "Take(inText As String, ByRef outText As String) As Integer"},
+#endif
 };
 
 #ifdef ODD_PLUGIN_CRASH
