@@ -82,4 +82,5 @@ stop_xvfb() {
   XVFB_PID=""
 }
 
-jobs_count() { nproc 2>/dev/null || echo 2; }
+# Parallel jobs for builds and tests: PLUGINS_JOBS when set, else every core.
+jobs_count() { echo "${PLUGINS_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
