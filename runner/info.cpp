@@ -1,4 +1,4 @@
-#include "emulator/dll_info.h"
+#include "runner/info.h"
 
 #include <cstdint>
 #include <cstdio>

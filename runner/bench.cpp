@@ -1,4 +1,4 @@
-#include "bench/dll_bench.h"
+#include "runner/bench.h"
 
 #include <algorithm>
 #include <chrono>

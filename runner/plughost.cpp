@@ -29,8 +29,8 @@
 #ifdef _WIN32
 #include "emulator/canvas.h"
 #endif
-#include "bench/dll_bench.h"
-#include "emulator/dll_info.h"
+#include "runner/bench.h"
+#include "runner/info.h"
 #include "emulator/host.h"
 #include "emulator/library.h"
 #include "sequence/method_table.h"
