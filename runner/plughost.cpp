@@ -33,7 +33,7 @@
 #include "runner/info.h"
 #include "emulator/host.h"
 #include "emulator/library.h"
-#include "sequence/method_table.h"
+#include "runner/plugin_profile.h"
 
 namespace {
 
@@ -322,10 +322,9 @@ enum class Print { kAuto, kHex, kText };
 // as the sequence plug-in's method rows say. A reversal gives back its
 // input's bytes, text or codes, so it prints like any other result.
 Print DefaultPrint(const emu::Declaration& d) {
-  const gelvo::MethodInfo* info = gelvo::FindMethod(d.name);
-  if (d.result != emu::Kind::kString || info == nullptr) return Print::kAuto;
-  const bool bytes = info->gives == gelvo::Gives::kCodes || info->gives == gelvo::Gives::kCodonNumbers;
-  return bytes ? Print::kHex : Print::kAuto;
+  const runner::MethodProfile* profile = runner::FindProfile(d.name);
+  if (d.result != emu::Kind::kString || profile == nullptr) return Print::kAuto;
+  return profile->PrintsAsHex() ? Print::kHex : Print::kAuto;
 }
 
 // Options between the method name and its arguments.
