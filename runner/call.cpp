@@ -207,8 +207,10 @@ void CheckOptions(const Target& t, const CallOptions& options) {
 #endif
   if (!t.className.empty() && t.className != "Graphics")
     Fail(t.name + ": no " + t.className + " object can be made here" + t.hint);
-  if (TakesGraphics(t) && !options.canvas)
-    Fail(t.name + " takes a Graphics object: give --canvas WIDTHxHEIGHT" + t.hint);
+  if (options.canvas) return;
+  if (!t.className.empty()) Fail(t.name + " takes a Graphics object: give --canvas WIDTHxHEIGHT" + t.hint);
+  for (const emu::Parameter& p : d.parameters)
+    if (IsGraphics(p)) Fail(t.name + " takes a Graphics object (" + p.name + "): give --canvas WIDTHxHEIGHT" + t.hint);
 }
 
 // The number of words the method takes, and one standard input at most.
