@@ -264,6 +264,16 @@ Surface MakeSurface(emu::Host& h, const CallOptions& options) {
   return surface;
 }
 
+// An Integer argument; a word refused that looks like an option is named so.
+std::int32_t IntegerArgument(const std::string& word, const std::string& name) {
+  try {
+    return ParseInteger(word, name);
+  } catch (Failure& f) {
+    if (LooksLikeOption(word)) f.message += ", which looks like a misplaced or misspelt option";
+    throw;
+  }
+}
+
 // One argument a parameter, in order; `refs` holds the ByRef cells.
 std::vector<emu::Arg> MakeArguments(emu::Host& h, const emu::Declaration& d, const std::vector<std::string>& words,
                                     host::Object graphics, std::vector<std::int32_t>& refs) {
@@ -273,7 +283,7 @@ std::vector<emu::Arg> MakeArguments(emu::Host& h, const emu::Declaration& d, con
   for (std::size_t i = 0; i < d.parameters.size(); ++i) {
     const emu::Parameter& p = d.parameters[i];
     if (p.kind == emu::Kind::kInteger && p.byRef) args.push_back(emu::Arg::Ref(&refs[i]));
-    else if (p.kind == emu::Kind::kInteger) args.push_back(emu::Arg::Int(ParseInteger(words[next++], p.name)));
+    else if (p.kind == emu::Kind::kInteger) args.push_back(emu::Arg::Int(IntegerArgument(words[next++], p.name)));
     else if (p.kind == emu::Kind::kString) args.push_back(emu::Arg::Str(ParseString(h, words[next++], p.name)));
     else args.push_back(emu::Arg::Obj(graphics));
   }
