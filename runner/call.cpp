@@ -70,7 +70,8 @@ bool IsHelp(const std::string& word) { return word == "--help" || word == "-h"; 
 
 // A word that may be an option out of place or misspelt: "--" and a letter.
 bool LooksLikeOption(const std::string& word) {
-  return IsHelp(word) || (word.size() > 2 && word.compare(0, 2, "--") == 0 && std::isalpha(static_cast<unsigned char>(word[2])));
+  return IsHelp(word) ||
+         (word.size() > 2 && word.compare(0, 2, "--") == 0 && std::isalpha(static_cast<unsigned char>(word[2])));
 }
 
 // One side of --canvas: 1 to Canvas::kMaxSide, decimal digits only.
@@ -219,12 +220,12 @@ void CheckWords(const Target& t, const std::vector<std::string>& words) {
   const auto wanted = static_cast<std::size_t>(std::count_if(parameters.begin(), parameters.end(), TakesWord));
   if (words.size() != wanted) {
     const auto option = std::find_if(words.begin(), words.end(), LooksLikeOption);
-    const std::string misplaced =
-        option == words.end()
-            ? ""
-            : "; " + Shown(*option) + " looks like a misplaced or misspelt option (options come right after the method name)";
-    Fail(t.name + " takes " + std::to_string(wanted) + " argument(s), got " + std::to_string(words.size()) +
-         misplaced + t.hint);
+    std::string message =
+        t.name + " takes " + std::to_string(wanted) + " argument(s), got " + std::to_string(words.size());
+    if (option != words.end())
+      message += "; " + Shown(*option) +
+                 " looks like a misplaced or misspelt option (options come right after the method name)";
+    Fail(message + t.hint);
   }
   bool stdinTaken = false;
   std::size_t next = 0;
@@ -367,6 +368,8 @@ void PrintMethodHelp(const Target& t) {
 }  // namespace
 
 int RunCall(emu::Host& h, const std::string& path, const std::vector<std::string>& words) {
+  if (LooksLikeOption(words.at(0)))
+    Fail("call needs a method name before its options, got " + Shown(words[0]) + Try(path + " call --help"));
   const Target t = FindTarget(h, path, words.at(0));
   std::size_t used = 0;
   const CallOptions options = TakeOptions(words, used, t.hint);
