@@ -165,7 +165,7 @@ const emu::RegisteredMethod* FindUnreadable(const emu::Host& h, const std::strin
 Target FindTarget(const emu::Host& h, const std::string& path, const std::string& name) {
   Target t;
   t.name = name;
-  t.hint = Try(path + " call " + name + " --help");
+  t.hint = TryOn(path, "call " + name + " --help");
   const std::size_t dot = name.find('.');
   if (dot != std::string::npos) {
     t.className = name.substr(0, dot);
@@ -178,7 +178,7 @@ Target FindTarget(const emu::Host& h, const std::string& path, const std::string
       }
   }
   if (t.method == nullptr) t.method = FindUnreadable(h, name);
-  if (t.method == nullptr) Fail("no method " + Shown(name) + " in this plug-in" + Try(path + " list"));
+  if (t.method == nullptr) Fail("no method " + Shown(name) + " in this plug-in" + TryOn(path, "list"));
   return t;
 }
 
@@ -369,7 +369,7 @@ void PrintMethodHelp(const Target& t) {
 
 int RunCall(emu::Host& h, const std::string& path, const std::vector<std::string>& words) {
   if (LooksLikeOption(words.at(0)))
-    Fail("call needs a method name before its options, got " + Shown(words[0]) + Try(path + " call --help"));
+    Fail("call needs a method name before its options, got " + Shown(words[0]) + TryOn(path, "call --help"));
   const Target t = FindTarget(h, path, words.at(0));
   std::size_t used = 0;
   const CallOptions options = TakeOptions(words, used, t.hint);

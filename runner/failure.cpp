@@ -34,6 +34,16 @@ std::string Shown(std::string_view word) {
 
 std::string Try(const std::string& command) { return "; try 'plughost " + command + "'"; }
 
+std::string TryOn(const std::string& library, const std::string& command) {
+  if (!library.empty() && library.find_first_of(" \t'\"") == std::string::npos) return Try(library + " " + command);
+  std::string word = "\"";
+  for (const char c : library) {
+    if (c == '"') word += '\\';
+    word += c;
+  }
+  return Try(word + "\" " + command);
+}
+
 std::string OneLine(std::string_view message) {
   std::string out;
   AppendEscaped(out, message);

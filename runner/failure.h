@@ -20,8 +20,10 @@ struct Failure {
 std::string Shown(std::string_view word);
 
 // The end of a usage error: where to look, e.g. Try("--help") gives
-// "; try 'plughost --help'".
+// "; try 'plughost --help'", and TryOn("x.dll", "list") "; try 'plughost
+// x.dll list'" (a path with a space or a quote in double quotes).
 std::string Try(const std::string& command);
+std::string TryOn(const std::string& library, const std::string& command);
 
 // The message made one line, whatever it holds: each control byte as \xNN.
 std::string OneLine(std::string_view message);

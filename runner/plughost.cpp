@@ -77,7 +77,7 @@ int WithPlugin(const std::string& path, Use use) {
 
 void NothingMore(const Command& c) {
   if (!c.words.empty())
-    Fail(c.verb + " takes nothing more, got " + Shown(c.words[0]) + Try(c.path + " " + c.verb + " --help"));
+    Fail(c.verb + " takes nothing more, got " + Shown(c.words[0]) + TryOn(c.path, c.verb + " --help"));
 }
 
 int List(const Command& c) {
@@ -87,7 +87,7 @@ int List(const Command& c) {
 }
 
 int Call(const Command& c) {
-  if (c.words.empty()) Fail("call needs a method name" + Try(c.path + " list") + " for the methods");
+  if (c.words.empty()) Fail("call needs a method name" + TryOn(c.path, "list") + " for the methods");
   if (IsHelp(c.words[0])) return std::cout << CallUsage(), 0;
   return WithPlugin(c.path, [&](emu::Host& h) { return RunCall(h, c.path, c.words); });
 }
