@@ -1,0 +1,65 @@
+#include "runner/bench/timing.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace emu::bench {
+
+double Seconds() {
+#ifdef _WIN32
+  LARGE_INTEGER frequency;
+  LARGE_INTEGER count;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&count);
+  return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
+#else
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+#endif
+}
+
+std::size_t MaxBatch(std::size_t resultBytes) {
+  if (resultBytes == 0) return kMaxBatch;
+  return std::clamp<std::size_t>(kMaxHeldBytes / resultBytes, 1, kMaxBatch);
+}
+
+std::size_t ChooseBatch(double perCall, double minSample, std::size_t maxBatch) {
+  maxBatch = std::max<std::size_t>(maxBatch, 1);
+  if (!(perCall > 0) || minSample / perCall >= static_cast<double>(maxBatch)) return maxBatch;
+  return std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(minSample / perCall)));
+}
+
+void Figure::Calibrate() {
+  std::size_t calls = 1;
+  for (;;) {
+    const double elapsed = run(calls);
+    if (elapsed >= kMinSample / 4 || calls >= maxBatch) {
+      batch = ChooseBatch(elapsed / static_cast<double>(calls), kMinSample, maxBatch);
+      return;
+    }
+    calls = std::min(calls * 2, maxBatch);
+  }
+}
+
+void Figure::Sample() {
+  if (batch == 0) Calibrate();
+  const double elapsed = run(batch);
+  const double perCall = elapsed / static_cast<double>(batch);
+  best = samples == 0 ? perCall : std::min(best, perCall);
+  total += elapsed;
+  ++samples;
+}
+
+void RunRounds(const std::vector<Figure*>& figures, double minTime, const std::function<void(int)>& round) {
+  for (int r = 0;; ++r) {
+    if (std::all_of(figures.begin(), figures.end(), [&](const Figure* f) { return f->Done(minTime); })) return;
+    round(r);
+    for (Figure* f : figures) f->Sample();
+  }
+}
+
+}  // namespace emu::bench
