@@ -30,10 +30,12 @@ std::size_t MaxBatch(std::size_t resultBytes) {
 std::size_t ChooseBatch(double perCall, double minSample, std::size_t maxBatch) {
   maxBatch = std::max<std::size_t>(maxBatch, 1);
   if (!(perCall > 0) || minSample / perCall >= static_cast<double>(maxBatch)) return maxBatch;
-  return std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(minSample / perCall)));
+  // (less a hair, so that a quotient of 1000.0000000000001 needs 1000 calls)
+  return std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(minSample / perCall * (1 - 1e-12))));
 }
 
 void Figure::Calibrate() {
+  run(1);  // untimed: a first call may fault in pages or fill caches
   std::size_t calls = 1;
   for (;;) {
     const double elapsed = run(calls);
@@ -47,7 +49,14 @@ void Figure::Calibrate() {
 
 void Figure::Sample() {
   if (batch == 0) Calibrate();
-  const double elapsed = run(batch);
+  // A batch found too short (the calls got faster since calibration) is
+  // not kept, and sizes the next from what it took.
+  double elapsed = run(batch);
+  while (elapsed < kMinSample / 2 && batch < maxBatch) {
+    batch = std::max(batch + 1, ChooseBatch(elapsed / static_cast<double>(batch), kMinSample, maxBatch));
+    batch = std::min(batch, maxBatch);
+    elapsed = run(batch);
+  }
   const double perCall = elapsed / static_cast<double>(batch);
   best = samples == 0 ? perCall : std::min(best, perCall);
   total += elapsed;
@@ -58,7 +67,8 @@ void RunRounds(const std::vector<Figure*>& figures, double minTime, const std::f
   for (int r = 0;; ++r) {
     if (std::all_of(figures.begin(), figures.end(), [&](const Figure* f) { return f->Done(minTime); })) return;
     round(r);
-    for (Figure* f : figures) f->Sample();
+    for (Figure* f : figures)
+      if (!f->Done(minTime)) f->Sample();
   }
 }
 

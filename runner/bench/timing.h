@@ -67,18 +67,21 @@ struct Figure {
   double best = 0;        // best seconds a call
   double total = 0;       // seconds of calls so far
 
-  // Sizes the batch: batches of 1, 2, 4 ... calls until one lasts a quarter
-  // of kMinSample (or reaches maxBatch), then ChooseBatch from its cost.
+  // Sizes the batch: after one untimed call, batches of 1, 2, 4 ... calls
+  // until one lasts a quarter of kMinSample (or reaches maxBatch), then
+  // ChooseBatch from its cost.
   void Calibrate();
-  // One timed batch, kept if it is the best so far.
+  // One timed batch of at least half kMinSample (or of maxBatch calls),
+  // kept if it is the best so far; a shorter one is run again, larger.
   void Sample();
   // True once it has kMinSamples samples and `minTime` seconds of calls.
   bool Done(double minTime) const { return samples >= kMinSamples && total >= minTime; }
 };
 
-// Samples every figure in turn, a round at a time, until each is Done: a
+// Samples the figures in turn, a round at a time, each until it is Done: a
 // change in the machine's load then touches all of them alike, so that
-// their ratios hold. `round(r)` runs before each round (for progress).
+// their ratios hold, and none is sampled for longer than it needs.
+// `round(r)` runs before each round (for progress).
 void RunRounds(const std::vector<Figure*>& figures, double minTime, const std::function<void(int)>& round);
 
 }  // namespace emu::bench
