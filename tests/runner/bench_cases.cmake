@@ -64,3 +64,15 @@ endif()
 
 # The batch sizing and the rounds, on a clock of the test's own.
 add_project_test(bench_timing_tests SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/bench_timing_test.cpp LIBS runner_bench)
+
+# The bench scripts: --help prints their usage and does nothing else (no
+# build, no run); a bad argument is one line and where to look.
+if(NOT CMAKE_CROSSCOMPILING)
+  foreach(script_case "bench-methods;help;0;usage: tools/bench-methods .*--plot FILE.png.*;--help"
+                      "bench-kernels;h;0;usage: tools/bench-kernels \\[RUNS \\[ROUNDS \\[KIB\\]\\]\\].*;-h"
+                      "bench-methods;unknown_option;2;bench-methods: unknown option \\[--frob\\]. try 'tools/bench-methods --help';--frob"
+                      "bench-kernels;bad_runs;2;bench-kernels: RUNS wants a whole number from 1 to 1000, got \\[0\\]. try 'tools/bench-kernels --help';0")
+    list(POP_FRONT script_case script id status pattern)
+    add_test(NAME tools.${script}_${id} COMMAND ${expect} ${status} "${pattern}" ${PROJECT_SOURCE_DIR}/tools/${script} ${script_case})
+  endforeach()
+endif()
