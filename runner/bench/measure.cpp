@@ -123,18 +123,21 @@ class Bench {
     base.push_back({MakeBatch([&] { return BuildString(src, length); }, &Release), MaxBatch(n)});
     base.push_back({MakeBatch([&] {
       void* p = std::malloc(n);
-      if (p != nullptr) std::memset(p, 0x5a, n);
+      if (p != nullptr) std::memcpy(p, src, n);
       Escape(p);
       std::free(p);
       return host::String{};
     }, &Release), kMaxBatch});
     // The floor: the method's scratch block written once (new, or the
     // reused one in mode reused), the host's copy, then the block's release,
-    // in the method's order, so that the allocator treats both alike.
+    // in the method's order, so that the allocator treats both alike. The
+    // block is written as a copy of the input, which a method reads anyway:
+    // the 32-bit runtime's memset under Wine fills at about half the speed
+    // of its memcpy, and would make the floor dearer than a whole call.
     char* const reusedBytes = reused ? reused->bytes : nullptr;
     base.push_back({MakeBatch([&] {
       char* block = reusedBytes != nullptr ? reusedBytes : static_cast<char*>(std::malloc(n));
-      if (block != nullptr) std::memset(block, 0x5a, n);
+      if (block != nullptr) std::memcpy(block, src, n);
       const host::String r = BuildString(block != nullptr ? block : src, length);
       if (block != reusedBytes) std::free(block);
       return r;

@@ -19,7 +19,7 @@ struct Row {
   double seconds = 0;         // one call
   double memcpySeconds = 0;   // inputs of kSmallLimit and more only
   double hostSeconds = 0;     // REALBuildString of the input's bytes
-  double scratchSeconds = 0;  // malloc + write + free of the input's size
+  double scratchSeconds = 0;  // malloc + copy of the input + free
   double floorSeconds = 0;    // what a call does besides computing (see Usage())
   std::size_t outBytes = 0;
   std::size_t batch = 0;      // calls a sample of the call

@@ -170,17 +170,19 @@ const std::string& Usage() {
                "usage: plughost LIBRARY bench [--sizes LIST] [--kinds LIST] [--modes LIST] [--methods LIST]\n"
                "                              [--min-time SECONDS] [--seed N] [--tsv]\n"
                "\n"
-               "Times every registered method that returns a String, as whole calls, beside memcpy of the\n"
-               "same bytes, the host's copy alone (REALBuildString) and one new scratch block written once\n"
-               "(malloc + write + free), and prints each as a ratio to them (best of the samples; a sample\n"
-               "is a batch of calls lasting at least 1 ms, so that the clock's tick is a small part of it):\n"
+               "Times every registered method that returns a String, as whole calls, beside memcpy of\n"
+               "the same bytes, the host's copy alone (REALBuildString) and one new scratch block written\n"
+               "once (malloc + copy of the input + free), and prints each as a ratio to them. Each figure\n"
+               "is the best of its samples, a sample being a batch of calls that lasts at least " +
+               std::to_string(static_cast<int>(kMinSample * 1e3)) + " ms, so\n"
+               "that the clock's tick is a small part of it.\n"
                "  xmemcpy, xhost, xscratch: x each of those;\n"
                "  xfloor: x what the method does besides computing: its one scratch block of the input's\n"
-               "    size written once (new, or in mode reused the reused block), and the host's copy of\n"
-               "    the input's size; on inputs under " + SizeName(kSmallLimit) +
-               ", x the host's copy of the result plus one\n"
-               "    malloc and free of the input's size; `over` is the difference;\n"
-               "  batch: calls a sample of the method.\n"
+               "    size written once with a copy of the input (new, or in mode reused the reused block)\n"
+               "    and the host's copy of the input's size; on inputs under " + SizeName(kSmallLimit) +
+               ", x the host's copy of\n"
+               "    the result plus one malloc and free of the input's size; `over` is the difference;\n"
+               "  batch: the calls in a sample of the method.\n"
                "Then each target, met or missed, by its worst case.\n"
                "  --sizes   input sizes in bytes, K or M for KiB and MiB, up to " + SizeOption(kMaxSize) +
                "\n            (default " + sizes + "); sizes under " + SizeName(kSmallLimit) +
@@ -196,9 +198,9 @@ const std::string& Usage() {
                "            fresh: a new block each call (default " + Joined(kModeNames) +
                " where they run)\n"
                "  --methods names of methods to time (default every String method)\n"
-               "  --min-time  seconds of calls each figure takes at least, 0 to " +
-               std::to_string(static_cast<int>(kMaxMinTime)) + " (default " + minTime +
-               "), in at least " + std::to_string(kMinSamples) + " samples\n"
+               "  --min-time  seconds of calls each figure takes at least, in at least " +
+               std::to_string(kMinSamples) + " samples,\n            0 to " +
+               std::to_string(static_cast<int>(kMaxMinTime)) + " (default " + minTime + ")\n"
                "  --seed    seed of the input generator, 0 to 4294967295 (default " + std::to_string(kDefaultSeed) +
                ")\n"
                "  --tsv     tab-separated rows and targets, for tools/bench-methods\n");
