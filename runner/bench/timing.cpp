@@ -61,6 +61,9 @@ void Figure::Sample() {
   best = samples == 0 ? perCall : std::min(best, perCall);
   total += elapsed;
   ++samples;
+  // Later batches last kMinSample at the best cost seen, which may be below
+  // the calibration's.
+  batch = std::max(batch, ChooseBatch(best, kMinSample, maxBatch));
 }
 
 void RunRounds(const std::vector<Figure*>& figures, double minTime, const std::function<void(int)>& round) {

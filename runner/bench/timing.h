@@ -73,6 +73,7 @@ struct Figure {
   void Calibrate();
   // One timed batch of at least half kMinSample (or of maxBatch calls),
   // kept if it is the best so far; a shorter one is run again, larger.
+  // The next batch then lasts kMinSample at the best cost so far.
   void Sample();
   // True once it has kMinSamples samples and `minTime` seconds of calls.
   bool Done(double minTime) const { return samples >= kMinSamples && total >= minTime; }

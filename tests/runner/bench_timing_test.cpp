@@ -79,6 +79,8 @@ TEST(BenchBatch, EverySampleLastsAtLeastHalfASample) {
     EXPECT_DOUBLE_EQ(f.figure.best, c.best);
     const double last = c.costs.back() * static_cast<double>(f.batches.back());
     EXPECT_TRUE(last >= kMinSample / 2 || f.batches.back() == c.maxBatch) << last << " s in the last sample";
+    // and the next one lasts a whole sample
+    EXPECT_TRUE(c.best * static_cast<double>(f.figure.batch) >= kMinSample || f.figure.batch == c.maxBatch);
   }
 }
 
