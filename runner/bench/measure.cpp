@@ -1,8 +1,10 @@
 #include "runner/bench/measure.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "runner/bench/inputs.h"
 #include "runner/bench/report.h"
@@ -39,22 +41,24 @@ std::vector<Job> Plan(const Options& o, const std::vector<Method>& methods) {
   };
   const auto onStrings = methodsWhere([](const Method& m) { return m.shape != Shape::kIntegers; });
   bool small = false;
-  for (std::size_t n : o.sizes)
+  // Large inputs: each group in every mode in turn, so that its inputs are
+  // made once.
+  for (std::size_t n : o.sizes) {
     for (Mode mode : o.modes) {
-      if (n < kSmallLimit) {
-        small = true;
-        // A small call faults no page in: mode reused would be warm again.
-        if (mode != Mode::kReused && !onStrings.empty()) jobs.push_back(Job{Job::Type::kSmall, n, mode, false, onStrings, {}});
-        continue;
-      }
-      for (const bool codes : {false, true}) {
+      // A small call faults no page in: mode reused would be warm again.
+      if (n < kSmallLimit && mode != Mode::kReused && !onStrings.empty())
+        jobs.push_back(Job{Job::Type::kSmall, n, mode, false, onStrings, {}});
+    }
+    small = small || n < kSmallLimit;
+    for (const bool codes : {false, true})
+      for (Mode mode : o.modes) {
         Job job{Job::Type::kLarge, n, mode, codes, {}, {}};
         job.methods = methodsWhere([&](const Method& m) { return m.shape != Shape::kIntegers && m.ReadsCodes() == codes; });
         for (InputKind kind : o.kinds)
           if (!(codes && TextOnly(kind))) job.kinds.push_back(kind);
-        if (!job.methods.empty() && !job.kinds.empty()) jobs.push_back(std::move(job));
+        if (n >= kSmallLimit && !job.methods.empty() && !job.kinds.empty()) jobs.push_back(std::move(job));
       }
-    }
+  }
   const auto onIntegers = methodsWhere([](const Method& m) { return m.shape == Shape::kIntegers; });
   if (small && !onIntegers.empty())
     for (Mode mode : o.modes)
@@ -98,22 +102,40 @@ class Bench {
     return length;
   }
 
+  // A method's calls on one input, warmed by Prepare.
   Figure CallFigure(const Method& m, host::String in, std::size_t outBytes) {
-    return Figure{MakeBatch([&m, in] { return Invoke(m, in); }, &Release), MaxBatch(outBytes)};
+    return Figure{MakeBatch([&m, in] { return Invoke(m, in); }, &Release), MaxBatch(outBytes), true};
   }
 
   // The baselines of a size, then every method of the group on every kind,
   // sampled in turn.
+  // The inputs of a large job: ACGT text for the baselines, and one input of
+  // each of the job's kinds; kept for the next job of the same size and group.
+  struct Inputs {
+    std::size_t size = 0;
+    bool codes = false;
+    std::unique_ptr<Input> source;
+    std::vector<std::unique_ptr<Input>> kinds;
+  };
+
+  Inputs& InputsOf(const Job& job) {
+    if (inputs_.source && inputs_.size == job.size && inputs_.codes == job.codes) return inputs_;
+    inputs_ = Inputs{};  // the last ones freed first
+    inputs_ = Inputs{job.size, job.codes, std::make_unique<Input>(job.size), {}};
+    MakeInput(InputKind::kAcgt, false, o_.seed, *inputs_.source);
+    for (InputKind kind : job.kinds) {
+      inputs_.kinds.push_back(std::make_unique<Input>(job.size));
+      MakeInput(kind, job.codes, o_.seed, *inputs_.kinds.back());
+    }
+    return inputs_;
+  }
+
   void RunLarge(const Job& job) {
     const std::size_t n = job.size;
-    Input source(n);
-    MakeInput(InputKind::kAcgt, false, o_.seed, source);
+    Inputs& given = InputsOf(job);
+    Input& source = *given.source;
+    const std::vector<std::unique_ptr<Input>>& inputs = given.kinds;
     if (job.mode != Mode::kFresh && !GrowWarm(n)) Fail("out of memory for the " + SizeName(n) + " baselines");
-    std::vector<std::unique_ptr<Input>> inputs;
-    for (InputKind kind : job.kinds) {
-      inputs.push_back(std::make_unique<Input>(n));
-      MakeInput(kind, job.codes, o_.seed, *inputs.back());
-    }
     Block copy(n);
     std::unique_ptr<Block> reused = job.mode == Mode::kReused ? std::make_unique<Block>(n) : nullptr;
     char* const src = source.bytes();
@@ -206,6 +228,7 @@ class Bench {
 
   const Options& o_;
   Progress& progress_;
+  Inputs inputs_;
 };
 
 }  // namespace
@@ -217,6 +240,12 @@ std::vector<Row> Measure(const Options& options, const std::vector<Method>& meth
   progress.Plan(total);
   Bench bench(options, progress);
   for (const Job& job : jobs) bench.Run(job);
+  // Shown by size (the Integers methods last), then mode in the order given.
+  const auto key = [&](const Row& r) {
+    const auto mode = std::find(options.modes.begin(), options.modes.end(), r.mode) - options.modes.begin();
+    return std::make_pair(r.size == 0 ? ~std::size_t{0} : r.size, mode);
+  };
+  std::stable_sort(bench.rows.begin(), bench.rows.end(), [&](const Row& a, const Row& b) { return key(a) < key(b); });
   return std::move(bench.rows);
 }
 

@@ -34,13 +34,25 @@ std::size_t ChooseBatch(double perCall, double minSample, std::size_t maxBatch) 
   return std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(minSample / perCall * (1 - 1e-12))));
 }
 
+void Figure::Keep(double elapsed, std::size_t calls) {
+  const double perCall = elapsed / static_cast<double>(calls);
+  best = samples == 0 ? perCall : std::min(best, perCall);
+  total += elapsed;
+  ++samples;
+  // Later batches last kMinSample at the best cost seen, which may be below
+  // the calibration's.
+  batch = std::max(batch, ChooseBatch(best, kMinSample, maxBatch));
+}
+
 void Figure::Calibrate() {
-  run(1);  // untimed: a first call may fault in pages or fill caches
+  if (!warmed) run(1);  // untimed: a first call may fault in pages or fill caches
   std::size_t calls = 1;
   for (;;) {
     const double elapsed = run(calls);
     if (elapsed >= kMinSample / 4 || calls >= maxBatch) {
       batch = ChooseBatch(elapsed / static_cast<double>(calls), kMinSample, maxBatch);
+      // A probe as long as a sample is one.
+      if (elapsed >= kMinSample / 2 || calls >= maxBatch) Keep(elapsed, calls);
       return;
     }
     calls = std::min(calls * 2, maxBatch);
@@ -48,7 +60,10 @@ void Figure::Calibrate() {
 }
 
 void Figure::Sample() {
-  if (batch == 0) Calibrate();
+  if (batch == 0) {
+    Calibrate();
+    if (samples > 0) return;
+  }
   // A batch found too short (the calls got faster since calibration) is
   // not kept, and sizes the next from what it took.
   double elapsed = run(batch);
@@ -57,13 +72,7 @@ void Figure::Sample() {
     batch = std::min(batch, maxBatch);
     elapsed = run(batch);
   }
-  const double perCall = elapsed / static_cast<double>(batch);
-  best = samples == 0 ? perCall : std::min(best, perCall);
-  total += elapsed;
-  ++samples;
-  // Later batches last kMinSample at the best cost seen, which may be below
-  // the calibration's.
-  batch = std::max(batch, ChooseBatch(best, kMinSample, maxBatch));
+  Keep(elapsed, batch);
 }
 
 void RunRounds(const std::vector<Figure*>& figures, double minTime, const std::function<void(int)>& round) {

@@ -62,14 +62,16 @@ Batch MakeBatch(Call call, void (*release)(host::String)) {
 struct Figure {
   Batch run;
   std::size_t maxBatch = 1;
+  bool warmed = false;     // a call was made already, untimed
   std::size_t batch = 0;  // 0 until calibrated
   int samples = 0;
   double best = 0;        // best seconds a call
   double total = 0;       // seconds of calls so far
 
-  // Sizes the batch: after one untimed call, batches of 1, 2, 4 ... calls
-  // until one lasts a quarter of kMinSample (or reaches maxBatch), then
-  // ChooseBatch from its cost.
+  // Sizes the batch: after one untimed call unless warmed, batches of 1, 2,
+  // 4 ... calls until one lasts a quarter of kMinSample (or reaches
+  // maxBatch), then ChooseBatch from its cost; that last batch is the first
+  // sample when it lasted half kMinSample.
   void Calibrate();
   // One timed batch of at least half kMinSample (or of maxBatch calls),
   // kept if it is the best so far; a shorter one is run again, larger.
@@ -77,6 +79,9 @@ struct Figure {
   void Sample();
   // True once it has kMinSamples samples and `minTime` seconds of calls.
   bool Done(double minTime) const { return samples >= kMinSamples && total >= minTime; }
+
+ private:
+  void Keep(double elapsed, std::size_t calls);
 };
 
 // Samples the figures in turn, a round at a time, each until it is Done: a
