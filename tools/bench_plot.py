@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Draws the rows tools/bench-methods keeps: each method's time over its floor
 (xfloor) across input sizes, on ACGT, for the DLL under Wine and the native
 build, one panel a method, one line a build and mode.
@@ -71,6 +71,7 @@ def main(argv):
     sizes = sorted({s for curves, _ in builds for c in curves.values() for s in c})
     ratios = [r for curves, _ in builds for c in curves.values() for r in c.values()]
     top = max(2.0, min(max(ratios) * 1.1, 100.0))
+    bottom = min(0.5, max(min(ratios) * 0.9, 0.1))
     for i, method in enumerate(methods):
         ax = axes[i // columns][i % columns]
         ax.set_xscale("log", base=2)
@@ -86,11 +87,11 @@ def main(argv):
                             label=f"{build}, {mode}")
         ax.set_title(method, fontsize=10)
         ax.set_xlim(sizes[0] / 1.5, sizes[-1] * 1.5)
-        ax.set_ylim(0.5, top)
+        ax.set_ylim(bottom, top)
         ax.xaxis.set_major_locator(FixedLocator(sizes))
         ax.xaxis.set_minor_locator(NullLocator())
         ax.set_xticklabels([size_name(s) for s in sizes], fontsize=7, rotation=90)
-        yticks = [t for t in (0.5, 1, 1.5, 2, 3, 5, 10, 20, 50, 100) if t <= top]
+        yticks = [t for t in (0.1, 0.2, 0.3, 0.5, 0.7, 1, 1.5, 2, 3, 5, 10, 20, 50, 100) if bottom <= t <= top]
         ax.yaxis.set_major_locator(FixedLocator(yticks))
         ax.yaxis.set_minor_locator(NullLocator())
         ax.set_yticklabels([f"{t:g}" for t in yticks], fontsize=8)
@@ -98,7 +99,11 @@ def main(argv):
     for j in range(len(methods), rows * columns):
         axes[j // columns][j % columns].axis("off")
     handles, labels = axes[0][0].get_legend_handles_labels()
-    fig.legend(handles, labels, loc="lower right", ncol=2, fontsize=9, frameon=False)
+    if len(methods) < rows * columns:  # in the first empty panel
+        spare = axes[len(methods) // columns][len(methods) % columns]
+        spare.legend(handles, labels, loc="center left", fontsize=11, frameon=False)
+    else:
+        fig.legend(handles, labels, loc="lower right", ncol=2, fontsize=9, frameon=False)
     fig.suptitle("Time of a call over its floor, ACGT input (1 = the floor; lower is better). "
                  "Grey: under 1 KiB the floor is the host's copy of the result and one malloc/free; "
                  "from 1 KiB, the scratch block written once and the host's copy.", fontsize=10)
