@@ -107,8 +107,6 @@ class Bench {
     return Figure{MakeBatch([&m, in] { return Invoke(m, in); }, &Release), MaxBatch(outBytes), true};
   }
 
-  // The baselines of a size, then every method of the group on every kind,
-  // sampled in turn.
   // The inputs of a large job: ACGT text for the baselines, and one input of
   // each of the job's kinds; kept for the next job of the same size and group.
   struct Inputs {
@@ -130,6 +128,39 @@ class Bench {
     return inputs_;
   }
 
+  // What every call on n bytes of input costs at least, in order: memcpy of
+  // the input into `copy`, the host's copy alone, a new scratch block
+  // written once, and the floor: the method's scratch block written once
+  // (new, or `reused` in mode reused), the host's copy, then the block's
+  // release, in the method's order, so that the allocator treats both alike.
+  // A block is written as a copy of the input, which a method reads anyway:
+  // the 32-bit runtime's memset under Wine fills at about half the speed of
+  // its memcpy, and would make the floor dearer than a whole call.
+  static std::vector<Figure> Baselines(const char* src, std::size_t n, char* copy, char* reused) {
+    const auto length = static_cast<std::int32_t>(n);
+    std::vector<Figure> base;
+    base.push_back({MakeBatch([=] { std::memcpy(copy, src, n); Escape(copy); return host::String{}; }, &Release),
+                    kMaxBatch});
+    base.push_back({MakeBatch([=] { return BuildString(src, length); }, &Release), MaxBatch(n)});
+    base.push_back({MakeBatch([=] {
+      void* p = std::malloc(n);
+      if (p != nullptr) std::memcpy(p, src, n);
+      Escape(p);
+      std::free(p);
+      return host::String{};
+    }, &Release), kMaxBatch});
+    base.push_back({MakeBatch([=] {
+      char* block = reused != nullptr ? reused : static_cast<char*>(std::malloc(n));
+      if (block != nullptr) std::memcpy(block, src, n);
+      const host::String r = BuildString(block != nullptr ? block : src, length);
+      if (block != reused) std::free(block);
+      return r;
+    }, &Release), MaxBatch(n)});
+    return base;
+  }
+
+  // The baselines of a size, then every method of the group on every kind,
+  // sampled in turn.
   void RunLarge(const Job& job) {
     const std::size_t n = job.size;
     Inputs& given = InputsOf(job);
@@ -138,32 +169,7 @@ class Bench {
     if (job.mode != Mode::kFresh && !GrowWarm(n)) Fail("out of memory for the " + SizeName(n) + " baselines");
     Block copy(n);
     std::unique_ptr<Block> reused = job.mode == Mode::kReused ? std::make_unique<Block>(n) : nullptr;
-    char* const src = source.bytes();
-    const auto length = static_cast<std::int32_t>(n);
-    std::vector<Figure> base;
-    base.push_back({MakeBatch([&] { std::memcpy(copy.bytes, src, n); Escape(copy.bytes); return host::String{}; }, &Release), kMaxBatch});
-    base.push_back({MakeBatch([&] { return BuildString(src, length); }, &Release), MaxBatch(n)});
-    base.push_back({MakeBatch([&] {
-      void* p = std::malloc(n);
-      if (p != nullptr) std::memcpy(p, src, n);
-      Escape(p);
-      std::free(p);
-      return host::String{};
-    }, &Release), kMaxBatch});
-    // The floor: the method's scratch block written once (new, or the
-    // reused one in mode reused), the host's copy, then the block's release,
-    // in the method's order, so that the allocator treats both alike. The
-    // block is written as a copy of the input, which a method reads anyway:
-    // the 32-bit runtime's memset under Wine fills at about half the speed
-    // of its memcpy, and would make the floor dearer than a whole call.
-    char* const reusedBytes = reused ? reused->bytes : nullptr;
-    base.push_back({MakeBatch([&] {
-      char* block = reusedBytes != nullptr ? reusedBytes : static_cast<char*>(std::malloc(n));
-      if (block != nullptr) std::memcpy(block, src, n);
-      const host::String r = BuildString(block != nullptr ? block : src, length);
-      if (block != reusedBytes) std::free(block);
-      return r;
-    }, &Release), MaxBatch(n)});
+    std::vector<Figure> base = Baselines(source.bytes(), n, copy.bytes, reused ? reused->bytes : nullptr);
 
     std::vector<Figure> calls;
     std::vector<Row> out;
