@@ -79,8 +79,9 @@ TEST(BenchBatch, EverySampleLastsAtLeastHalfASample) {
     EXPECT_DOUBLE_EQ(f.figure.best, c.best);
     const double last = c.costs.back() * static_cast<double>(f.batches.back());
     EXPECT_TRUE(last >= kMinSample / 2 || f.batches.back() == c.maxBatch) << last << " s in the last sample";
-    // and the next one lasts a whole sample
-    EXPECT_TRUE(c.best * static_cast<double>(f.figure.batch) >= kMinSample || f.figure.batch == c.maxBatch);
+    // and the next one lasts a whole sample (within rounding)
+    EXPECT_TRUE(c.best * static_cast<double>(f.figure.batch) >= kMinSample * (1 - 1e-9) ||
+                f.figure.batch == c.maxBatch);
   }
 }
 
@@ -89,7 +90,8 @@ TEST(BenchBatch, RoundsSampleEachFigureUntilItIsDone) {
   FakeFigure slow({4e-3}, kMaxBatch);   // one call, 4 ms, a sample
   FakeFigure slowest({0.2}, kMaxBatch); // over the minimum time at once
   int rounds = 0;
-  RunRounds({&quick.figure, &slow.figure, &slowest.figure}, 0.05, [&](int) { ++rounds; });
+  // (a minimum time between 49 and 50 samples' worth, clear of rounding)
+  RunRounds({&quick.figure, &slow.figure, &slowest.figure}, 0.0495, [&](int) { ++rounds; });
   EXPECT_EQ(rounds, 50);
   EXPECT_EQ(quick.figure.samples, 50);
   EXPECT_EQ(slow.figure.samples, 13);
