@@ -97,7 +97,7 @@ std::vector<Check> CheckTargets(const std::vector<Row>& rows) {
       if (!(base > 0)) continue;
       auto c = std::find_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
                             [&](const Check& x) { return x.method == r.method; });
-      if (c == out.end()) c = out.insert(out.end(), Check{&t, r.method});
+      if (c == out.end()) c = out.insert(out.end(), Check{.target = &t, .method = r.method, .where = {}});
       const double value = r.seconds / base;
       ++c->cases;
       c->met += value <= t.limit ? 1 : 0;
