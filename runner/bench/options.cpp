@@ -52,7 +52,10 @@ int IndexOf(const char* const (&names)[N], const std::string& name) {
 template <std::size_t N>
 std::string Joined(const char* const (&names)[N]) {
   std::string out;
-  for (const char* name : names) out += (out.empty() ? "" : ",") + std::string(name);
+  for (const char* name : names) {
+    if (!out.empty()) out += ',';
+    out += name;
+  }
   return out;
 }
 
@@ -163,7 +166,10 @@ std::string SizeOption(std::size_t n) {
 const std::string& Usage() {
   static const std::string text = [] {
     std::string sizes;
-    for (std::size_t n : kDefaultSizes) sizes += (sizes.empty() ? "" : ",") + SizeOption(n);
+    for (std::size_t n : kDefaultSizes) {
+      if (!sizes.empty()) sizes += ',';
+      sizes += SizeOption(n);
+    }
     char minTime[32];
     std::snprintf(minTime, sizeof minTime, "%g", kDefaultMinTime);
     return std::string(
