@@ -6,6 +6,10 @@
 #include <cerrno>
 #include <cstring>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace pe {
 namespace {
 
@@ -49,8 +53,21 @@ bool MemorySource::Read(std::uint64_t at, void* dst, std::size_t n) const {
 
 FileType TypeOf(const std::string& path) {
   Stat s{};
-  if (StatPath(path, &s) != 0) return FileType::kMissing;
-  return TypeOfMode(static_cast<unsigned>(s.st_mode));
+  if (StatPath(path, &s) == 0) return TypeOfMode(static_cast<unsigned>(s.st_mode));
+#ifdef _WIN32
+  // Under Wine a FIFO or a device has no status record; a handle that asks
+  // for no access (so waits for no writer) says what it is.
+  HANDLE h = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return FileType::kMissing;
+  const DWORD type = GetFileType(h);
+  CloseHandle(h);
+  if (type == FILE_TYPE_PIPE) return FileType::kFifo;
+  if (type == FILE_TYPE_CHAR) return FileType::kDevice;
+  return FileType::kOther;
+#else
+  return FileType::kMissing;
+#endif
 }
 
 const char* Describe(FileType type) {
