@@ -21,6 +21,10 @@
 #include "tests/pe/damaged.h"
 #include "tests/pe/small_dll.h"
 
+namespace pe_tests {
+void PrintTo(const Damaged& d, std::ostream* os) { *os << d.name; }
+}  // namespace pe_tests
+
 namespace {
 
 std::variant<pe::Image, std::string> ReadBytes(const std::vector<std::uint8_t>& b,
