@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (mode % 2 == 0) {
     file = input.Rest();
   } else {
-    file = pe_tests::SmallDll();
+    static const fuzz::Bytes kSmall = pe_tests::SmallDll();
+    file = kSmall;
     while (input.Remaining() >= 5) {
       const std::size_t at = (std::size_t{input.Byte()} << 8 | input.Byte()) % file.size();
       file[at] = input.Byte();

@@ -259,7 +259,7 @@ std::uint32_t Checksum(const Source& source, std::uint64_t checksumOffset) {
     for (std::size_t i = 0; i < n; i += 2) {
       const std::uint64_t word = at + i;
       if (word >= checksumOffset && word < checksumOffset + 4) continue;
-      sum += block[i] | (i + 1 < n ? block[i + 1] << 8 : 0);
+      sum += static_cast<std::uint64_t>(block[i]) | (i + 1 < n ? static_cast<std::uint64_t>(block[i + 1]) << 8 : 0);
       sum = (sum & 0xffff) + (sum >> 16);
     }
     at += n;

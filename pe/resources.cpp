@@ -82,7 +82,7 @@ bool ReadBlock(const std::vector<unsigned char>& bytes, std::size_t at, std::siz
 std::string Utf8(const std::vector<unsigned char>& bytes, std::size_t at, std::size_t units) {
   std::string s;
   for (std::size_t k = 0; k < units; ++k) {
-    const unsigned c = bytes[at + 2 * k] | bytes[at + 2 * k + 1] << 8;
+    const unsigned c = static_cast<unsigned>(bytes[at + 2 * k] | bytes[at + 2 * k + 1] << 8);
     if (c == 0) break;
     if (c < 0x80) {
       s += static_cast<char>(c);
@@ -106,8 +106,8 @@ std::string ReadVersion(Reader& reader, Image& image, std::uint32_t rva, std::ui
   if (!ReadBlock(bytes, 0, bytes.size(), root) || root.key != u"VS_VERSION_INFO") return bad;
   if (root.valueLength >= 52) {
     const auto u32 = [&](std::size_t i) {
-      return static_cast<std::uint32_t>(bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 |
-                                        static_cast<std::uint32_t>(bytes[i + 3]) << 24);
+      return static_cast<std::uint32_t>(bytes[i]) | static_cast<std::uint32_t>(bytes[i + 1]) << 8 |
+             static_cast<std::uint32_t>(bytes[i + 2]) << 16 | static_cast<std::uint32_t>(bytes[i + 3]) << 24;
     };
     if (u32(root.value) != 0xfeef04bdu) return bad;
     const std::uint32_t ms = u32(root.value + 8), ls = u32(root.value + 12);

@@ -62,7 +62,7 @@ inline std::vector<Damaged> DamagedCopies(const std::vector<std::uint8_t>& sound
   const auto read = pe::Read(pe::MemorySource(sound.data(), sound.size()));
   if (!std::holds_alternative<pe::Image>(read)) return {};
   const pe::Image& image = std::get<pe::Image>(read);
-  const std::uint64_t pe = sound[0x3c] | sound[0x3d] << 8, opt = pe + 24;
+  const std::uint64_t pe = std::uint64_t{sound[0x3c]} | std::uint64_t{sound[0x3d]} << 8, opt = pe + 24;
   const std::uint64_t table = image.sections.front().headerOffset;
   const std::uint64_t dirs = opt + 96;
   std::vector<Damaged> cases;
@@ -95,8 +95,8 @@ inline std::vector<Damaged> DamagedCopies(const std::vector<std::uint8_t>& sound
           [&](auto& b) { Put(b, table + 20, 0xfffffe00u, 4); });
   refused("import_name_near_4g", "damaged DLL: its import 1 \\(.*\\) names a function outside its data", [&](auto& b) {
     const std::uint64_t descriptor = FileOffset(image, image.directories[1].rva);
-    const std::uint32_t lookup = b[descriptor] | b[descriptor + 1] << 8 | b[descriptor + 2] << 16 |
-                                 static_cast<std::uint32_t>(b[descriptor + 3]) << 24;
+    std::uint32_t lookup = 0;
+    for (int i = 3; i >= 0; --i) lookup = lookup << 8 | b[descriptor + static_cast<std::uint64_t>(i)];
     Put(b, FileOffset(image, lookup), 0x7ffffff0u, 4);
   });
   refused("entry_moved_out", "damaged DLL: its entry point 0x[0-9a-f]+ lies outside its code",
