@@ -34,7 +34,7 @@ struct Damaged {
 namespace detail {
 
 inline void Put(std::vector<std::uint8_t>& b, std::uint64_t at, std::uint32_t value, int n) {
-  for (int i = 0; i < n; ++i) b.at(at + static_cast<std::uint64_t>(i)) = static_cast<std::uint8_t>(value >> (8 * i));
+  for (int i = 0; i < n; ++i) b.at(static_cast<std::size_t>(at) + static_cast<std::size_t>(i)) = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 inline std::uint64_t FileOffset(const pe::Image& image, std::uint32_t rva) {
@@ -83,7 +83,7 @@ inline std::vector<Damaged> DamagedCopies(const std::vector<std::uint8_t>& sound
     if (s.rawSize > 0) cuts.insert(std::uint64_t{s.rawOffset} + s.rawSize - 1);
   for (const std::uint64_t length : cuts)
     refused("cut_at_" + std::to_string(length), "truncated (DLL|PE file): .*",
-            [&](std::vector<std::uint8_t>& b) { b.resize(length); });
+            [&](std::vector<std::uint8_t>& b) { b.resize(static_cast<std::size_t>(length)); });
 
   refused("pe_offset_near_4g", "truncated PE file: its PE header at byte 4294967280 lies past the end of the file.*",
           [&](auto& b) { Put(b, 0x3c, 0xfffffff0u, 4); });
@@ -94,9 +94,9 @@ inline std::vector<Damaged> DamagedCopies(const std::vector<std::uint8_t>& sound
   refused("section_data_near_4g", "truncated DLL: section 1 \\[\\.text\\]'s data \\(bytes 4294966784 to [0-9]+\\) runs past the end of the file.*",
           [&](auto& b) { Put(b, table + 20, 0xfffffe00u, 4); });
   refused("import_name_near_4g", "damaged DLL: its import 1 \\(.*\\) names a function outside its data", [&](auto& b) {
-    const std::uint64_t descriptor = FileOffset(image, image.directories[1].rva);
+    const auto descriptor = static_cast<std::size_t>(FileOffset(image, image.directories[1].rva));
     std::uint32_t lookup = 0;
-    for (int i = 3; i >= 0; --i) lookup = lookup << 8 | b[descriptor + static_cast<std::uint64_t>(i)];
+    for (std::size_t i = 4; i-- > 0;) lookup = lookup << 8 | b[descriptor + i];
     Put(b, FileOffset(image, lookup), 0x7ffffff0u, 4);
   });
   refused("entry_moved_out", "damaged DLL: its entry point 0x[0-9a-f]+ lies outside its code",
@@ -107,7 +107,7 @@ inline std::vector<Damaged> DamagedCopies(const std::vector<std::uint8_t>& sound
           [&](auto& b) { Put(b, pe + 6, 0xffff, 2); });
   refused("sections_65535", "damaged DLL: its section table ends past its headers \\([0-9]+ bytes\\)", [&](auto& b) {
     Put(b, pe + 6, 0xffff, 2);
-    b.resize(table + 40 * 65535 + 4096, 0);
+    b.resize(static_cast<std::size_t>(table + 40 * 65535 + 4096), 0);
   });
   refused("sections_overlap", "damaged DLL: section 2 \\[.*\\] at 0x[0-9a-f]+ overlaps the headers or the section before it",
           [&](auto& b) { Put(b, table + 40 + 12, image.sections[0].virtualAddress, 4); });
@@ -122,12 +122,13 @@ inline std::vector<Damaged> DamagedCopies(const std::vector<std::uint8_t>& sound
   // 4,000 import descriptors that all name the first one's lists: a table
   // that would list its names 4,000 times over.
   refused("imports_share_one_list", "damaged DLL: its import lists share their entries", [&](auto& b) {
-    const std::uint64_t first = FileOffset(image, image.directories[1].rva);
+    const auto first = static_cast<std::size_t>(FileOffset(image, image.directories[1].rva));
     std::uint8_t descriptor[20];
     std::memcpy(descriptor, &b[first], 20);
     constexpr std::uint32_t kCount = 4000;
     const std::uint32_t at = detail::Grow(b, image, 20 * (kCount + 1));
-    const std::uint64_t file = FileOffset(image, image.sections.back().virtualAddress) + (at - image.sections.back().virtualAddress);
+    const auto file = static_cast<std::size_t>(FileOffset(image, image.sections.back().virtualAddress) +
+                                               (at - image.sections.back().virtualAddress));
     for (std::uint32_t i = 0; i < kCount; ++i) std::memcpy(&b[file + 20 * i], descriptor, 20);
     Put(b, dirs + 8, at, 4);
     Put(b, dirs + 12, 20 * (kCount + 1), 4);

@@ -71,7 +71,8 @@ TEST(PeReader, ReadsAMappedImageByAddress) {
   std::vector<std::uint8_t> mapped(fromFile.sizeOfImage, 0);
   std::copy_n(file.begin(), fromFile.sizeOfHeaders, mapped.begin());
   for (const pe::Section& s : fromFile.sections)
-    std::copy_n(file.begin() + s.rawOffset, s.rawSize, mapped.begin() + s.virtualAddress);
+    std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(s.rawOffset), s.rawSize,
+                mapped.begin() + static_cast<std::ptrdiff_t>(s.virtualAddress));
   const auto r = ReadBytes(mapped, pe::Layout::kMapped);
   ASSERT_EQ(Error(r), "");
   const pe::Image& image = std::get<pe::Image>(r);
