@@ -56,6 +56,10 @@ while IFS="$tab" read -r name verdict pattern; do
         grep -Eqx -- "plughost: unable to open shared library \[.*\] \(it is $pattern; this runner loads .*\)" ||
         fail "$name: [$out] does not say it is $pattern"
       ;;
+    sound)
+      run "$@" "$file" info
+      [ "$st" -eq 0 ] || fail "info [$name]: status $st: $out"
+      ;;
   esac
 done <"$work/cases.txt"
 

@@ -43,15 +43,24 @@ inline std::uint64_t FileOffset(const pe::Image& image, std::uint32_t rva) {
 }
 
 // Room for `n` more bytes at the end of the last section, which grows to
-// hold them; their address.
-inline std::uint32_t Grow(std::vector<std::uint8_t>& b, const pe::Image& image, std::uint32_t n) {
+// hold them (its data then ends the file); their address and file offset.
+struct Room {
+  std::uint32_t rva;
+  std::size_t at;
+};
+inline Room Grow(std::vector<std::uint8_t>& b, const pe::Image& image, std::uint32_t n) {
   const pe::Section& last = image.sections.back();
+  const std::size_t offset = last.rawSize > 0 ? last.rawOffset : b.size();
+  const std::size_t at = offset + last.rawSize;
+  b.insert(b.begin() + static_cast<std::ptrdiff_t>(at), n, 0);
+  const auto raw = static_cast<std::uint32_t>(last.rawSize + n);
+  Put(b, last.headerOffset + 8, last.virtualSize > raw ? last.virtualSize : raw, 4);
+  Put(b, last.headerOffset + 16, raw, 4);
+  Put(b, last.headerOffset + 20, static_cast<std::uint32_t>(offset), 4);
   const std::uint32_t rva = last.virtualAddress + last.rawSize;
-  b.insert(b.begin() + static_cast<std::ptrdiff_t>(std::uint64_t{last.rawOffset} + last.rawSize), n, 0);
-  Put(b, last.headerOffset + 8, last.rawSize + n, 4);
-  Put(b, last.headerOffset + 16, last.rawSize + n, 4);
-  Put(b, image.checksumOffset - 8, (rva + n + 0xfff) & ~0xfffu, 4);  // SizeOfImage
-  return rva;
+  const std::uint32_t end = last.virtualAddress + (last.virtualSize > raw ? last.virtualSize : raw);
+  Put(b, image.checksumOffset - 8, (end + 0xfff) & ~0xfffu, 4);  // SizeOfImage
+  return {rva, at};
 }
 
 }  // namespace detail
@@ -103,12 +112,14 @@ inline std::vector<Damaged> DamagedCopies(const std::vector<std::uint8_t>& sound
           [&](auto& b) { Put(b, opt + 16, image.entryPoint + 0x01000000u, 4); });
   refused("entry_in_data", "damaged DLL: its entry point 0x[0-9a-f]+ lies outside its code",
           [&](auto& b) { Put(b, opt + 16, image.Find(".rdata")->virtualAddress, 4); });
-  refused("sections_65535_cut", "truncated DLL: its section table \\(65535 sections\\) runs past the end of the file.*",
-          [&](auto& b) { Put(b, pe + 6, 0xffff, 2); });
-  refused("sections_65535", "damaged DLL: its section table ends past its headers \\([0-9]+ bytes\\)", [&](auto& b) {
-    Put(b, pe + 6, 0xffff, 2);
-    b.resize(static_cast<std::size_t>(table + 40 * 65535 + 4096), 0);
-  });
+  if (image.sections.size() < 65535) {  // a section count of 65,535 where there are fewer
+    refused("sections_65535_cut", "truncated DLL: its section table \\(65535 sections\\) runs past the end of the file.*",
+            [&](auto& b) { Put(b, pe + 6, 0xffff, 2); });
+    refused("sections_65535", "damaged DLL: its section table ends past its headers \\([0-9]+ bytes\\)", [&](auto& b) {
+      Put(b, pe + 6, 0xffff, 2);
+      b.resize(static_cast<std::size_t>(table + 40 * 65535 + 4096), 0);
+    });
+  }
   refused("sections_overlap", "damaged DLL: section 2 \\[.*\\] at 0x[0-9a-f]+ overlaps the headers or the section before it",
           [&](auto& b) { Put(b, table + 40 + 12, image.sections[0].virtualAddress, 4); });
   refused("optional_header_short", "damaged DLL: its optional header is too short \\(64 bytes\\)",
@@ -126,11 +137,9 @@ inline std::vector<Damaged> DamagedCopies(const std::vector<std::uint8_t>& sound
     std::uint8_t descriptor[20];
     std::memcpy(descriptor, &b[first], 20);
     constexpr std::uint32_t kCount = 4000;
-    const std::uint32_t at = detail::Grow(b, image, 20 * (kCount + 1));
-    const auto file = static_cast<std::size_t>(FileOffset(image, image.sections.back().virtualAddress) +
-                                               (at - image.sections.back().virtualAddress));
-    for (std::uint32_t i = 0; i < kCount; ++i) std::memcpy(&b[file + 20 * i], descriptor, 20);
-    Put(b, dirs + 8, at, 4);
+    const detail::Room room = detail::Grow(b, image, 20 * (kCount + 1));
+    for (std::uint32_t i = 0; i < kCount; ++i) std::memcpy(&b[room.at + 20 * i], descriptor, 20);
+    Put(b, dirs + 8, room.rva, 4);
     Put(b, dirs + 12, 20 * (kCount + 1), 4);
   });
 

@@ -55,6 +55,11 @@ int main(int argc, char** argv) {
     list << c.name << '\t' << (c.verdict == pe_tests::Verdict::kRefused ? "refused" : "unloadable") << '\t'
          << c.pattern << '\n';
   }
+  // A sound DLL of 65,535 sections, with the small one.
+  if (std::strcmp(argv[1], "--small") == 0) {
+    if (!Write(dir / "sections_65535_sound.dll", pe_tests::SmallDll(65531))) return 2;
+    list << "sections_65535_sound" << '\t' << "sound" << '\t' << "" << '\n';
+  }
   std::error_code error;
   if (!Write(dir / "padded.dll", sound)) return 2;
   std::filesystem::resize_file(dir / "padded.dll", std::uintmax_t{600} << 20, error);

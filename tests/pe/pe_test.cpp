@@ -115,6 +115,27 @@ TEST(PeReader, RefusesEveryCutAndSurvivesEveryFlippedByte) {
   }
 }
 
+// 65,535 sections, each table found among them by address: sound, and each
+// damaged copy judged as the small DLL's.
+TEST(PeReader, ReadsADllOf65535SectionsAndItsDamagedCopies) {
+  const std::vector<std::uint8_t> big = pe_tests::SmallDll(65531);
+  const auto r = ReadBytes(big);
+  ASSERT_EQ(Error(r), "");
+  const pe::Image& image = std::get<pe::Image>(r);
+  EXPECT_EQ(image.sections.size(), 65535u);
+  EXPECT_EQ(image.imports.at(0).names.size(), 2u);
+  EXPECT_EQ(image.version.description, "Small test DLL");
+  const std::vector<pe_tests::Damaged> copies = pe_tests::DamagedCopies(big);
+  ASSERT_FALSE(copies.empty());
+  for (const pe_tests::Damaged& c : copies) {
+    const std::string error = Error(ReadBytes(c.bytes));
+    if (c.verdict == pe_tests::Verdict::kRefused)
+      EXPECT_TRUE(std::regex_match(error, std::regex(c.pattern))) << c.name << ": [" << error << "]";
+    else
+      EXPECT_EQ(error, "") << c.name;
+  }
+}
+
 TEST(PeReader, PaddingIsReadNoFurtherThanTheTables) {
   std::vector<std::uint8_t> padded = pe_tests::SmallDll();
   padded.resize(std::size_t{16} << 20, 0);

@@ -2,7 +2,7 @@
 // the damaged files made from it: four sections (.text with the entry,
 // .rdata with one export and an import of free and malloc from msvcrt.dll,
 // .rsrc with a version resource 1.2.3.4 "Small test DLL", .reloc with one
-// relocation), 0xA00 bytes.
+// relocation), 0xA00 bytes; or the same with up to 65,531 more.
 #pragma once
 
 #include <cstdint>
@@ -68,30 +68,39 @@ inline std::vector<std::uint8_t> VersionResource() {
   return VersionBlock(u"VS_VERSION_INFO", fixed, false, info);
 }
 
-inline std::vector<std::uint8_t> SmallDll() {
-  Bytes f(0xa00);
+// With `extraSections`, that many empty sections of 4 KiB each follow
+// .reloc, the headers grow to hold their table and everything else moves up
+// past them: a sound DLL of up to 65,535 sections.
+inline std::vector<std::uint8_t> SmallDll(std::uint32_t extraSections = 0) {
+  const std::uint32_t count = 4 + extraSections;
+  const std::size_t coff = 0x44, opt = 0x58, table = opt + 224;
+  const std::uint32_t headers = static_cast<std::uint32_t>((table + 40 * std::size_t{count} + 0x1ff) & ~std::size_t{0x1ff});
+  const std::uint32_t dFile = headers - 0x200, dVa = ((headers + 0xfff) & ~0xfffu) - 0x1000;
+  const auto va = [&](std::uint32_t rva) { return rva + dVa; };
+  // The file offset of an address in .rdata (0x2000 at file 0x400).
+  const auto r = [&](std::uint32_t rva) { return std::size_t{rva} - 0x2000 + 0x400 + dFile; };
+  Bytes f(0xa00 + dFile);
   f.Text(0, "MZ");
   f.Put(0x3c, 0x40, 4);
   f.Text(0x40, std::string("PE\0\0", 4));
-  const std::size_t coff = 0x44, opt = 0x58;
   f.Put(coff, 0x14c, 2);
-  f.Put(coff + 2, 4, 2);
+  f.Put(coff + 2, count, 2);
   f.Put(coff + 16, 224, 2);
   f.Put(coff + 18, 0x2102, 2);  // DLL, 32-bit, executable
   f.Put(opt, 0x10b, 2);
-  f.Put(opt + 16, 0x1000, 4);  // entry
+  f.Put(opt + 16, va(0x1000), 4);  // entry
   f.Put(opt + 28, 0x10000000, 4);
   f.Put(opt + 32, 0x1000, 4);
   f.Put(opt + 36, 0x200, 4);
   f.Put(opt + 40, 4, 2);
   f.Put(opt + 48, 4, 2);
-  f.Put(opt + 56, 0x5000, 4);  // SizeOfImage
-  f.Put(opt + 60, 0x200, 4);   // SizeOfHeaders
+  f.Put(opt + 56, va(0x5000) + 0x1000 * extraSections, 4);  // SizeOfImage
+  f.Put(opt + 60, headers, 4);                             // SizeOfHeaders
   f.Put(opt + 68, 2, 2);
   f.Put(opt + 70, 0x0540, 2);
   f.Put(opt + 92, 16, 4);
   const auto directory = [&](int i, std::uint32_t rva, std::uint32_t size) {
-    f.Put(opt + 96 + 8 * static_cast<std::size_t>(i), rva, 4);
+    f.Put(opt + 96 + 8 * static_cast<std::size_t>(i), va(rva), 4);
     f.Put(opt + 100 + 8 * static_cast<std::size_t>(i), size, 4);
   };
   const std::vector<std::uint8_t> version = VersionResource();
@@ -106,59 +115,66 @@ inline std::vector<std::uint8_t> SmallDll() {
                         {".rdata", 0x2000, 0x400, 0x40000040},
                         {".rsrc", 0x3000, 0x600, 0x40000040},
                         {".reloc", 0x4000, 0x800, 0x42000040}};
-  std::size_t h = opt + 224;
+  std::size_t h = table;
   for (const auto& s : sections) {
     f.Text(h, s.name);
     f.Put(h + 8, 0x200, 4);
-    f.Put(h + 12, s.va, 4);
+    f.Put(h + 12, va(s.va), 4);
     f.Put(h + 16, 0x200, 4);
-    f.Put(h + 20, s.offset, 4);
+    f.Put(h + 20, s.offset + dFile, 4);
     f.Put(h + 36, s.flags, 4);
     h += 40;
   }
+  for (std::uint32_t i = 0; i < extraSections; ++i, h += 40) {
+    f.Text(h, ".empty");
+    f.Put(h + 8, 0x1000, 4);
+    f.Put(h + 12, va(0x5000) + 0x1000 * i, 4);
+    f.Put(h + 36, 0x40000040, 4);
+  }
   // .text: mov eax, 1; ret 12; then an absolute address, relocated.
-  f.Text(0x200, "\xb8\x01\x00\x00\x00\xc2\x0c\x00");
-  f.Put(0x210, 0x10002000, 4);
-  // .rdata (0x2000 at file 0x400): the export table, then the imports.
-  const auto r = [](std::uint32_t rva) { return std::size_t{rva} - 0x2000 + 0x400; };
-  f.Put(r(0x200c), 0x2070, 4);  // the DLL's name
+  f.Text(0x200 + dFile, "\xb8\x01\x00\x00\x00\xc2\x0c\x00");
+  f.Put(0x210 + dFile, 0x10000000 + va(0x2000), 4);
+  // .rdata: the export table, then the imports.
+  f.Put(r(0x200c), va(0x2070), 4);  // the DLL's name
   f.Put(r(0x2010), 1, 4);
   f.Put(r(0x2014), 1, 4);
   f.Put(r(0x2018), 1, 4);
-  f.Put(r(0x201c), 0x2040, 4);
-  f.Put(r(0x2020), 0x2044, 4);
-  f.Put(r(0x2024), 0x2048, 4);
-  f.Put(r(0x2040), 0x1000, 4);
-  f.Put(r(0x2044), 0x2050, 4);
+  f.Put(r(0x201c), va(0x2040), 4);
+  f.Put(r(0x2020), va(0x2044), 4);
+  f.Put(r(0x2024), va(0x2048), 4);
+  f.Put(r(0x2040), va(0x1000), 4);
+  f.Put(r(0x2044), va(0x2050), 4);
   f.Text(r(0x2050), "REALPluginMain");
   f.Text(r(0x2070), "small.dll");
-  f.Put(r(0x2080), 0x20c0, 4);  // lookup list
-  f.Put(r(0x208c), 0x20e0, 4);  // library name
-  f.Put(r(0x2090), 0x20d0, 4);  // address table
+  f.Put(r(0x2080), va(0x20c0), 4);  // lookup list
+  f.Put(r(0x208c), va(0x20e0), 4);  // library name
+  f.Put(r(0x2090), va(0x20d0), 4);  // address table
   for (std::uint32_t list : {0x20c0u, 0x20d0u}) {
-    f.Put(r(list), 0x20f0, 4);
-    f.Put(r(list + 4), 0x2100, 4);
+    f.Put(r(list), va(0x20f0), 4);
+    f.Put(r(list + 4), va(0x2100), 4);
   }
   f.Text(r(0x20e0), "msvcrt.dll");
   f.Text(r(0x20f2), "free");
   f.Text(r(0x2102), "malloc");
-  // .rsrc (file 0x600): type 16, name 1, language 0x409, then the data.
-  f.Put(0x600 + 14, 1, 2);
-  f.Put(0x600 + 16, 16, 4);
-  f.Put(0x600 + 20, 0x80000018, 4);
-  f.Put(0x618 + 14, 1, 2);
-  f.Put(0x618 + 16, 1, 4);
-  f.Put(0x618 + 20, 0x80000030, 4);
-  f.Put(0x630 + 14, 1, 2);
-  f.Put(0x630 + 16, 0x409, 4);
-  f.Put(0x630 + 20, 0x48, 4);
-  f.Put(0x648, 0x3058, 4);
-  f.Put(0x64c, static_cast<std::uint32_t>(version.size()), 4);
-  for (std::size_t i = 0; i < version.size(); ++i) f.data()[0x658 + i] = version[i];
-  // .reloc (file 0x800): page 0x1000, one 32-bit relocation at +0x10.
-  f.Put(0x800, 0x1000, 4);
-  f.Put(0x804, 12, 4);
-  f.Put(0x808, 0x3010, 2);
+  // .rsrc: type 16, name 1, language 0x409, then the data.
+  const std::size_t rsrc = 0x600 + dFile;
+  f.Put(rsrc + 14, 1, 2);
+  f.Put(rsrc + 16, 16, 4);
+  f.Put(rsrc + 20, 0x80000018, 4);
+  f.Put(rsrc + 0x18 + 14, 1, 2);
+  f.Put(rsrc + 0x18 + 16, 1, 4);
+  f.Put(rsrc + 0x18 + 20, 0x80000030, 4);
+  f.Put(rsrc + 0x30 + 14, 1, 2);
+  f.Put(rsrc + 0x30 + 16, 0x409, 4);
+  f.Put(rsrc + 0x30 + 20, 0x48, 4);
+  f.Put(rsrc + 0x48, va(0x3058), 4);
+  f.Put(rsrc + 0x4c, static_cast<std::uint32_t>(version.size()), 4);
+  for (std::size_t i = 0; i < version.size(); ++i) f.data()[rsrc + 0x58 + i] = version[i];
+  // .reloc: one 32-bit relocation at .text + 0x10.
+  const std::size_t reloc = 0x800 + dFile;
+  f.Put(reloc, va(0x1000), 4);
+  f.Put(reloc + 4, 12, 4);
+  f.Put(reloc + 8, 0x3010, 2);
   return f.data();
 }
 
