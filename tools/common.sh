@@ -44,10 +44,12 @@ wine_env() {
   export WINEPREFIX="${WINEPREFIX:-$ROOT/out/wineprefix}"
 }
 
-# The tests' Wine is quiet whatever the caller set, in the project's prefix.
+# The tests' Wine is quiet whatever the caller set, in the project's prefix,
+# and starts no debugger for a program that crashes (which would wait there
+# until the test times out).
 quiet_wine_env() {
   export WINEDEBUG=-all
-  export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
+  export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d'
   wine_env
 }
 
