@@ -188,6 +188,7 @@ inline constexpr seq::simd::Kernels kRules = {
     .codonNumbers = rules::CodonNumbers,
     .codonNames = rules::CodonNames,
 };
-static_assert(seq::simd::Complete(kRules), "every kernel needs its rule in kRules");
+// (Every kernel needs its rule here; SimdKernels.EverySetFillsEveryKernel
+// checks that kRules fills them all.)
 
 }  // namespace kernel_rules

@@ -102,9 +102,12 @@ TEST(SimdKernels, ScalarIsAvailableLastAndActiveIsFirst) {
 
 // Tables are filled by member name, so one left out would be null and crash
 // only when that kernel is first called; each set's static_assert stops the
-// build first, and this checks the sets as they are offered.
+// build first, and this checks the sets as they are offered, and the rules
+// every set is compared with.
 TEST(SimdKernels, EverySetFillsEveryKernel) {
-  for (const Kernels* k : Available()) {
+  auto sets = Available();
+  sets.push_back(&kRules);
+  for (const Kernels* k : sets) {
     SCOPED_TRACE(k->name);
     EXPECT_NE(k->name, nullptr);
     EXPECT_NE(k->supported, nullptr);
