@@ -264,7 +264,7 @@ TEST(SimdKernels, CharsToNumsStopsAtARejectedByteAnywhere) {
         src[at] = letters[at];
         ASSERT_EQ(stop, bad) << "n " << n << " align " << align;
         for (std::size_t i = 0; i < n + kGuard; ++i)
-          ASSERT_EQ(got[i], i < bad ? kernel_rules::CodeOf(letters[align + i]) : kUntouched)
+          ASSERT_EQ(got[i], i < bad ? kernel_rules::kCode[letters[align + i]] : kUntouched)
               << "n " << n << " bad " << bad << " align " << align << " index " << i;
       }
   }

@@ -38,6 +38,12 @@ const char* Describe(Place p) {
   return p == Place::kEndsAtGuard ? "its last byte right before a no-access page"
                                   : "its first byte right after a no-access page";
 }
+// A host string's text ends at the upper guard, its buffer with it; or its
+// buffer, the byte before the text, starts right after the lower guard.
+const char* DescribeString(Place p) {
+  return p == Place::kEndsAtGuard ? "its text and buffer ending right before a no-access page"
+                                  : "its buffer starting right after a no-access page";
+}
 
 // Where a fault sat, as seen from the input of n bytes at `first`.
 std::string Offset(std::uintptr_t fault, const std::uint8_t* first, std::size_t n) {
@@ -188,7 +194,7 @@ TEST_F(GuardedMethods, ReadNothingOutsideTheirHostStrings) {
             }
             const std::size_t kept = host_.StringCount();
             guard::GuardedPages::Doing(m.declaration->name + ", " + std::to_string(n) + " bytes of " + content.name +
-                                       ", Integers " + std::to_string(integer) + ", " + Describe(place));
+                                       ", Integers " + std::to_string(integer) + ", " + DescribeString(place));
             Checked(host_.Call(m, args));
             guard::GuardedPages::Doing({});
             host_.DropStringsAfter(kept);
@@ -198,7 +204,7 @@ TEST_F(GuardedMethods, ReadNothingOutsideTheirHostStrings) {
                 const auto* text = reinterpret_cast<const std::uint8_t*>(records[s].buffer) + host::kTextOffset;
                 found.push_back(m.declaration->name + ", String argument " + std::to_string(s + 1) + " of " +
                                 std::to_string(n) + " bytes of " + content.name + ", Integers " +
-                                std::to_string(integer) + ", " + Describe(place) + ": " + Offset(*fault, text, n));
+                                std::to_string(integer) + ", " + DescribeString(place) + ": " + Offset(*fault, text, n));
                 reported = true;
               }
               pages.Close();
