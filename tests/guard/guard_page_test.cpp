@@ -21,6 +21,11 @@
 #include "tests/common/kernel_sets.h"
 #include "tests/common/plugin_fixture.h"
 
+namespace seq::simd {
+// A set by its name in test messages.
+inline void PrintTo(const Kernels* k, std::ostream* os) { *os << k->name; }
+}  // namespace seq::simd
+
 namespace {
 
 using seq::simd::Kernels;
