@@ -148,6 +148,7 @@ Bytes Guarded(std::size_t align, std::size_t n, Run run) {
 struct KernelCase {
   const Kernels* set;
   const char* name;
+  bool hasRule;  // kRules fills this row
   bool (*same)(const Kernels& k, const std::uint8_t* src, std::size_t n, std::size_t align, kernel_oracle::Outputs& o,
                const kernel_oracle::NameTables& names);
 };
@@ -163,7 +164,8 @@ bool SameAsRules(const Kernels& k, const std::uint8_t* src, std::size_t n, std::
 std::vector<KernelCase> KernelCases() {
   constexpr auto rows = []<std::size_t... I>(std::index_sequence<I...>) {
     return std::array<KernelCase, sizeof...(I)>{
-        KernelCase{nullptr, std::get<I>(seq::simd::kKernelRows).name, &SameAsRules<I>}...};
+        KernelCase{nullptr, std::get<I>(seq::simd::kKernelRows).name,
+                   kRules.*std::get<I>(seq::simd::kKernelRows).member != nullptr, &SameAsRules<I>}...};
   }(std::make_index_sequence<seq::simd::kKernelCount>{});
   std::vector<KernelCase> cases;
   for (const Kernels* set : kernel_sets::Compiled())
@@ -177,6 +179,7 @@ std::vector<KernelCase> KernelCases() {
 class EveryKernel : public ::testing::TestWithParam<KernelCase> {
  protected:
   void SetUp() override {
+    if (!GetParam().hasRule) GTEST_FAIL() << "no rule for " << GetParam().name << " in tests/common/kernel_rules.h";
     if (!kernel_sets::Runs(*GetParam().set))
       GTEST_SKIP() << "this CPU lacks " << GetParam().set->name << "; its kernels are not run";
   }
@@ -185,11 +188,13 @@ class EveryKernel : public ::testing::TestWithParam<KernelCase> {
   kernel_oracle::Outputs o_;
 };
 
-// Every kind of input, at every start alignment 0..79 and every length 0..399.
+// Every kind of input, at every start alignment 0..79 and every length
+// 0..399; the scalar set, which reads a byte at a time, at alignments 0..7.
 TEST_P(EveryKernel, FollowsTheRules) {
   const KernelCase& c = GetParam();
+  const std::size_t aligns = c.set == &kScalar ? 8 : kMaxAlign;
   for (const Input& input : Inputs())
-    for (std::size_t align = 0; align < kMaxAlign; ++align)
+    for (std::size_t align = 0; align < aligns; ++align)
       for (std::size_t n = 0; n < kMaxLength; ++n)
         ASSERT_TRUE(c.same(*c.set, input.bytes.data() + align, n, align, o_, names_))
             << input.name << ", align " << align << " n " << n;
