@@ -162,7 +162,7 @@ bool SameAsRules(const Kernels& k, const std::uint8_t* src, std::size_t n, std::
 }
 
 std::vector<KernelCase> KernelCases() {
-  constexpr auto rows = []<std::size_t... I>(std::index_sequence<I...>) {
+  const auto rows = []<std::size_t... I>(std::index_sequence<I...>) {
     return std::array<KernelCase, sizeof...(I)>{
         KernelCase{nullptr, std::get<I>(seq::simd::kKernelRows).name,
                    kRules.*std::get<I>(seq::simd::kKernelRows).member != nullptr, &SameAsRules<I>}...};
