@@ -24,12 +24,16 @@ std::size_t AppendHex(char* out, std::size_t at, std::size_t size, const char* l
   return at;
 }
 
-void WriteCrashLine(const char* label, std::uintptr_t code, std::uintptr_t address) {
-  char line[sizeof g_crashLine + 64];
+// The crash line, LABEL and CODE, " at 0x" and ADDRESS (unless WHERE is
+// false), then END.
+void WriteCrashLine(const char* label, std::uintptr_t code, std::uintptr_t address, bool where = true,
+                    const char* end = "") {
+  char line[sizeof g_crashLine + 128];
   std::size_t at = 0;
   for (const char* p = g_crashLine; *p != '\0'; ++p) line[at++] = *p;
   at = AppendHex(line, at, sizeof line, label, code);
-  at = AppendHex(line, at, sizeof line, " at 0x", address);
+  if (where) at = AppendHex(line, at, sizeof line, " at 0x", address);
+  for (const char* p = end; *p != '\0' && at + 1 < sizeof line; ++p) line[at++] = *p;
   line[at++] = '\n';
 #ifdef _WIN32
   DWORD written = 0;
@@ -73,6 +77,61 @@ void CatchCrashes() {
   for (const int signal : {SIGSEGV, SIGBUS, SIGILL, SIGFPE}) sigaction(signal, &action, nullptr);
 #endif
 }
+
+#ifdef _WIN32
+namespace {
+
+// ARG as one word of a command line that the C runtime splits back into
+// ARG: in quotes, a backslash doubled where a quote follows.
+std::string Quoted(const std::string& arg) {
+  std::string out = "\"";
+  std::size_t backslashes = 0;
+  for (const char c : arg) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    out.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+    backslashes = 0;
+    out += c;
+  }
+  out.append(2 * backslashes, '\\');
+  return out + "\"";
+}
+
+}  // namespace
+
+void LoadInChildFirst(const std::string& path) {
+  char self[MAX_PATH * 4] = {};
+  const DWORD n = GetModuleFileNameA(nullptr, self, sizeof self);
+  if (n == 0 || n >= sizeof self) return;  // no child: the load goes on in this process alone
+  std::string command = Quoted(self) + " " + Quoted(path) + " " + kLoadOnlyVerb;
+  HANDLE error = nullptr;
+  DuplicateHandle(GetCurrentProcess(), GetStdHandle(STD_ERROR_HANDLE), GetCurrentProcess(), &error, 0, TRUE,
+                  DUPLICATE_SAME_ACCESS);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdError = error;
+  PROCESS_INFORMATION child{};
+  const BOOL started =
+      CreateProcessA(self, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &child);
+  if (error != nullptr) CloseHandle(error);
+  if (!started) return;
+  WaitForSingleObject(child.hProcess, INFINITE);
+  DWORD status = 0;
+  const BOOL known = GetExitCodeProcess(child.hProcess, &status);
+  CloseHandle(child.hThread);
+  CloseHandle(child.hProcess);
+  if (known && status == kLoadCameBack) return;
+  if (!known || status != 2)
+    WriteCrashLine(": the system ended the process that loaded it first, with no fault reported (status 0x",
+                   known ? status : 0, 0, false, ")");
+  ExitProcess(2);
+}
+#else
+void LoadInChildFirst(const std::string&) {}
+#endif
 
 void SetCrashLine(const std::string& line) {
   const std::string safe = OneLine(line);

@@ -64,6 +64,7 @@ struct Command {
 template <class Use>
 int WithPlugin(const std::string& path, Use use) {
   SetCrashLine("plughost: the library [" + path + "] crashed while being loaded, in the loader");
+  LoadInChildFirst(path);
   auto opened = emu::Library::Open(path);
   if (auto* error = std::get_if<std::string>(&opened)) Fail(*error);
   emu::Library library = std::move(std::get<emu::Library>(opened));
@@ -103,6 +104,8 @@ int Bench(const Command& c) {
   if (!c.words.empty() && IsHelp(c.words[0])) return std::cout << emu::BenchUsage(), 0;
   // Its own lean host: the plug-in binds its callbacks once, to whichever
   // host loads it first.
+  SetCrashLine("plughost: the library [" + c.path + "] crashed while being loaded, in the loader");
+  LoadInChildFirst(c.path);
   SetCrashLine("plughost: the plug-in [" + c.path + "] crashed while being timed");
   return emu::RunBench(c.path, c.words);
 }
@@ -123,6 +126,12 @@ int Run(int argc, char** argv) {
          Try("--help"));
   if (args.size() < 2) Fail("no command after the library " + Shown(args[0]) + Try("--help"));
   if (IsHelp(args[1])) return std::cout << kUsage, 0;
+  if (args[1] == kLoadOnlyVerb) {
+    // The child of LoadInChildFirst: a crash says its line; anything else, even a refusal, is left to the parent.
+    SetCrashLine("plughost: the library [" + args[0] + "] crashed while being loaded, in the loader");
+    emu::Library::Open(args[0]);
+    return kLoadCameBack;
+  }
   for (const Verb& verb : kVerbs)
     if (args[1] == verb.name) return verb.run(Command{args[0], args[1], {args.begin() + 2, args.end()}});
   Fail("unknown command " + Shown(args[1]) + Try("--help"));

@@ -4,7 +4,7 @@
 # Debian packages, by the command or file that shows each is there.
 PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-dev
-  googletest libgtest-dev libbenchmark-dev libstb-dev
+  googletest libgtest-dev libbenchmark-dev libstb-dev nettle-dev pkgconf
   g++-mingw-w64-i686
   wine wine32:i386 xvfb zip
   python3-matplotlib
