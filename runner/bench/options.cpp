@@ -59,26 +59,29 @@ std::string Joined(const char* const (&names)[N]) {
   return out;
 }
 
-std::vector<InputKind> ParseKinds(const std::string& value) {
-  std::vector<InputKind> kinds;
-  for (const std::string& s : ListOf("--kinds", value)) {
-    const int k = IndexOf(kKindNames, s);
-    if (k < 0) FailUsage("--kinds: no input kind [" + s + "] (" + Joined(kKindNames) + ")");
-    kinds.push_back(static_cast<InputKind>(k));
+// The items of a list option, each one of names[] as its enum value; what
+// the message calls an item is `what`.
+template <class Enum, std::size_t N>
+std::vector<Enum> ParseNames(const char* option, const char* what, const char* const (&names)[N],
+                             const std::string& value) {
+  std::vector<Enum> items;
+  for (const std::string& s : ListOf(option, value)) {
+    const int i = IndexOf(names, s);
+    if (i < 0) FailUsage(std::string(option) + ": no " + what + " [" + s + "] (" + Joined(names) + ")");
+    items.push_back(static_cast<Enum>(i));
   }
+  return items;
+}
+
+std::vector<InputKind> ParseKinds(const std::string& value) {
+  std::vector<InputKind> kinds = ParseNames<InputKind>("--kinds", "input kind", kKindNames, value);
   // The others are compared with ACGT.
   if (std::find(kinds.begin(), kinds.end(), InputKind::kAcgt) == kinds.end()) kinds.insert(kinds.begin(), InputKind::kAcgt);
   return kinds;
 }
 
 std::vector<Mode> ParseModes(const std::string& value) {
-  std::vector<Mode> modes;
-  for (const std::string& s : ListOf("--modes", value)) {
-    const int m = IndexOf(kModeNames, s);
-    if (m < 0) FailUsage("--modes: no mode [" + s + "] (" + Joined(kModeNames) + ")");
-    modes.push_back(static_cast<Mode>(m));
-  }
-  return modes;
+  return ParseNames<Mode>("--modes", "mode", kModeNames, value);
 }
 
 double ParseMinTime(const std::string& value) {
