@@ -3,6 +3,7 @@
 # - the zip holds one folder, and in it exactly the files that the section
 #   "What is in this folder" of its README.md names (each name in `...`);
 # - SHA256SUMS names every other file, and every hash in it holds;
+# - each method in the references in docs/ has its Fallback line;
 # - no DLL or program carries a link time stamp or a path of the checkout
 #   (tools/check-reproducible compares whole builds byte for byte).
 #
@@ -39,6 +40,22 @@ if ! cmp -s "$work/summed" "$work/others"; then
   diff "$work/summed" "$work/others" | grep '^[<>]' | sed 's/^/    /' >&2
 fi
 sha256sum --quiet -c SHA256SUMS >&2 || fail "sha256sum -c SHA256SUMS fails"
+
+# Each method of the references (a "### " section whose first fenced line
+# is a declaration) says what it falls back to.
+for reference in docs/*.md; do
+  awk -v doc="$reference" '
+    function check() { if (method != "" && !fallback) print doc ": " method " has no Fallback line" }
+    /^#/ { check(); method = ""; fallback = 0; heading = ($0 ~ /^### /) ? $2 : ""; next }
+    /^```/ { fenced = !fenced; if (fenced) first = 1; next }
+    fenced && first { if (heading != "" && $0 ~ /^[A-Za-z_][A-Za-z0-9_]*\(/) method = heading; first = 0 }
+    !fenced && /Fallback:/ { fallback = 1 }
+    END { check() }
+  ' "$reference" >>"$work/unfallen"
+done
+if [ -s "$work/unfallen" ]; then
+  fail "$(cat "$work/unfallen")"
+fi
 
 # The PE header's time stamp: 4 bytes, 8 past the offset held at 0x3C.
 for file in $(grep -E '\.(dll|exe)$' "$work/listing"); do
