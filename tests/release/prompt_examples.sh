@@ -4,16 +4,18 @@
 # cmd under Wine, and compares what each prints with what the document
 # shows.
 #
-# usage: prompt_examples.sh WINE ZIP DOCUMENT
+# usage: prompt_examples.sh ZIP DOCUMENT WINE...
 #
-# DOCUMENT is a path inside the bundle's folder. An example is a ```console
+# DOCUMENT is a path inside the bundle's folder; WINE... is the command that
+# runs a Windows program (cmd, here). An example is a ```console
 # block: lines beginning "> " are commands, the lines after each, up to the
 # next command or the end of the block, are its output (standard output and
 # standard error together). Other blocks are not run. Each command is typed
 # as it stands, as a batch file's one line, so a "%" (which a batch file
 # reads differently) is refused.
 set -u
-wine=$1 zip=$2 document=$3
+zip=$1 document=$2
+shift 2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/unpacked"
@@ -40,7 +42,7 @@ while IFS= read -r record; do
              failures=$((failures + 1)); continue ;;
       esac
       printf '@%s\r\n' "$command" >"$batch_unix"
-      (cd "$folder" && "$wine" cmd /c "$batch" </dev/null >"$work/got" 2>&1)
+      (cd "$folder" && "$@" cmd /c "$batch" </dev/null >"$work/got" 2>&1)
       tr -d '\r' <"$work/got" >"$work/got.lf"
       if ! cmp -s "$work/want" "$work/got.lf"; then
         echo "$document:$line: $command" >&2
