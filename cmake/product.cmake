@@ -60,6 +60,9 @@ function(plugin_library target description)
     target_link_options(${target} PRIVATE -nostartfiles -nodefaultlibs -Wl,--entry,_PluginDllEntry@12
                         -Wl,--disable-runtime-pseudo-reloc -Wl,--disable-auto-import -Wl,--no-seh
                         -Wl,--no-insert-timestamp)
+    # The link map beside it says what the DLL takes from which library;
+    # the third-party notice of the release bundle relies on it (tests/release).
+    target_link_options(${target} PRIVATE -Wl,-Map=$<TARGET_FILE_DIR:${target}>/${target}.map)
     set(PLUGIN_NAME ${target})
     set(PLUGIN_FILE ${target}.dll)
     set(PLUGIN_DESCRIPTION "${description}")
