@@ -22,6 +22,16 @@ std::size_t Index(int x, int y, int width) {
   return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
 }
 
+// The system's text for an error code, without its line break and full stop.
+std::string SystemReason(DWORD code) {
+  char text[512];
+  DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
+                           sizeof text, nullptr);
+  while (n > 0 && (text[n - 1] == '\r' || text[n - 1] == '\n' || text[n - 1] == ' ' || text[n - 1] == '.')) --n;
+  if (n == 0) return "error " + std::to_string(code);
+  return std::string(text, n);
+}
+
 }  // namespace
 
 std::variant<std::unique_ptr<Canvas>, std::string> Canvas::Create(int width, int height) {
@@ -101,8 +111,27 @@ std::string Canvas::WritePng(const std::string& path) const {
     rgb.push_back(static_cast<unsigned char>(word >> 8));
     rgb.push_back(static_cast<unsigned char>(word));
   }
-  if (stbi_write_png(path.c_str(), width_, height_, 3, rgb.data(), width_ * 3) == 0)
-    return "cannot write PNG file [" + path + "]";
+  // Encoded in memory, then written and closed with each step checked:
+  // stb's own file output ignores a failed write (a full disk).
+  std::vector<unsigned char> png;
+  const auto append = [](void* context, void* data, int size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    static_cast<std::vector<unsigned char>*>(context)->insert(
+        static_cast<std::vector<unsigned char>*>(context)->end(), bytes, bytes + size);
+  };
+  if (stbi_write_png_to_func(append, &png, width_, height_, 3, rgb.data(), width_ * 3) == 0)
+    return "cannot encode the canvas as a PNG";
+  const std::string failed = "cannot write PNG file [" + path + "]: ";
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return failed + SystemReason(GetLastError());
+  DWORD written = 0;
+  const BOOL wrote = WriteFile(file, png.data(), static_cast<DWORD>(png.size()), &written, nullptr);
+  const DWORD writeError = GetLastError();
+  const BOOL closed = CloseHandle(file);
+  if (!wrote) return failed + SystemReason(writeError);
+  if (written != png.size())
+    return failed + "only " + std::to_string(written) + " of " + std::to_string(png.size()) + " bytes written";
+  if (!closed) return failed + SystemReason(GetLastError());
   return std::string();
 }
 

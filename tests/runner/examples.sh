@@ -8,8 +8,9 @@
 # lines after each, up to the next command or the end of the block, are its
 # output (standard output and standard error together). A ```console wine
 # block runs only on the DLLs under Wine. Commands run in a scratch folder
-# laid out as the project is, where ./plughost runs RUNNER on GELVO or VYR,
-# and out/ is empty; natively the graphics examples are skipped.
+# laid out as the project is, where ./plughost runs RUNNER on GELVO or VYR
+# (its output naming the library as the example does), and out/ is empty;
+# natively the graphics examples are skipped.
 #
 # A ```basic block cannot run without the host; each method it calls must be
 # called in the ```console block that follows it, so that what it states is
@@ -26,12 +27,15 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/out"
 cat >"$work/plughost" <<SCRIPT
 #!/bin/sh
-library=\$1; shift
+given=\$1 library=\$1; shift
 case \$library in
   */GelvoPlugIn_001.*) library='$gelvo' ;;
   */VyrGraphicsPlugIn_001.*) [ -n '$vyr' ] || exit 77; library='$vyr' ;;
 esac
-exec $runner "\$library" "\$@"
+# Messages name the library as the example gives it.
+status=\$(mktemp)
+{ $runner "\$library" "\$@" 2>&1; echo \$? >"\$status"; } | sed "s|\$library|\$given|g"
+code=\$(cat "\$status"); rm -f "\$status"; exit "\$code"
 SCRIPT
 chmod +x "$work/plughost"
 for library in "$gelvo" $vyr; do

@@ -2,7 +2,9 @@
 // tests: one method whose declaration the runner cannot read beside one it
 // can, and, built with ODD_PLUGIN_CRASH, an entry that crashes before it
 // registers anything, or, built with ODD_PLUGIN_BYREF_STRING, a method with
-// a ByRef String parameter, which no command-line word can stand for.
+// a ByRef String parameter, which no command-line word can stand for, or,
+// built with ODD_PLUGIN_CRASH_ON_LOAD, a library that crashes while the
+// system loads it (in a constructor the loader runs), before any entry.
 #include <cstdint>
 
 #include "frame/host_abi.h"
@@ -19,9 +21,13 @@ const host::MethodDefinition kMethods[] = {
 #endif
 };
 
-#ifdef ODD_PLUGIN_CRASH
+#if defined(ODD_PLUGIN_CRASH) || defined(ODD_PLUGIN_CRASH_ON_LOAD)
 // Read at run time, so the store below is a plain write to a bad address.
 volatile std::uintptr_t g_nowhere = 16;
+#endif
+
+#ifdef ODD_PLUGIN_CRASH_ON_LOAD
+__attribute__((constructor)) void CrashWhileLoaded() { *reinterpret_cast<volatile int*>(g_nowhere) = 1; }
 #endif
 
 }  // namespace
