@@ -7,6 +7,7 @@ PACKAGES=(
   googletest libgtest-dev libbenchmark-dev libstb-dev
   g++-mingw-w64-i686
   wine wine32:i386 xvfb zip
+  python3-matplotlib
 )
 
 # Prints the packages of PACKAGES that are not installed.

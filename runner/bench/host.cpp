@@ -1,0 +1,156 @@
+#include "runner/bench/host.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <optional>
+
+#ifdef PLUGHOST_REUSE_BLOCKS
+#include "emulator/allocation_hooks.h"
+#endif
+#include "emulator/call_shape.h"
+#include "emulator/callback_table.h"
+#include "emulator/declaration.h"
+#include "emulator/string_record.h"
+
+namespace emu::bench {
+namespace {
+
+using shape::I;
+using shape::S;
+
+struct LeanHost {
+  Mode mode = Mode::kWarm;
+  int versionCalls = 0;
+  std::vector<const host::MethodDefinition*> definitions;
+  // Warm mode: every result goes into this one record and block.
+  host::StringRecord warmRecord{};
+  char* warmBlock = nullptr;
+  std::size_t warmCapacity = 0;
+};
+
+LeanHost g_host;
+
+void HOST_CDECL RegisterPluginVersion(std::int32_t) { ++g_host.versionCalls; }
+
+void HOST_CDECL PluginRegisterMethod(const host::MethodDefinition* definition) {
+  if (definition != nullptr) g_host.definitions.push_back(definition);
+}
+
+// The three callbacks the sequence plug-in asks for; no others.
+const OfferedCallback kOffered[] = {
+    Offer<host::RegisterPluginVersion>(&RegisterPluginVersion),
+    Offer<host::PluginRegisterMethod>(&PluginRegisterMethod),
+    Offer<host::BuildString>(&BuildString),
+};
+
+void ReuseBlocks([[maybe_unused]] bool on) {
+#ifdef PLUGHOST_REUSE_BLOCKS
+  allocations::Reuse(on);
+#endif
+}
+
+}  // namespace
+
+void Fail(const std::string& message) { throw Failure{message, false}; }
+void FailUsage(const std::string& message) { throw Failure{message, true}; }
+
+const char* ModeName(Mode mode) { return kModeNames[static_cast<int>(mode)]; }
+
+bool InstallReuse([[maybe_unused]] const void* addressInLibrary) {
+#ifdef PLUGHOST_REUSE_BLOCKS
+  return !allocations::Install(addressInLibrary) && allocations::Reuse(false);
+#else
+  return false;
+#endif
+}
+
+void SetMode(Mode mode) {
+  g_host.mode = mode;
+  ReuseBlocks(mode == Mode::kReused);
+}
+
+Mode CurrentMode() { return g_host.mode; }
+
+bool GrowWarm(std::size_t length) {
+  if (length + 1 <= g_host.warmCapacity) return true;
+  std::free(g_host.warmBlock);
+  g_host.warmCapacity = 0;
+  g_host.warmBlock = static_cast<char*>(std::malloc(length + 1));
+  if (g_host.warmBlock == nullptr) return false;
+  std::memset(g_host.warmBlock, 1, length + 1);
+  g_host.warmCapacity = length + 1;
+  return true;
+}
+
+void ResetHost() {
+  SetMode(Mode::kWarm);
+  ReuseBlocks(false);
+  std::free(g_host.warmBlock);
+  g_host.warmBlock = nullptr;
+  g_host.warmCapacity = 0;
+}
+
+host::String HOST_CDECL BuildString(const void* bytes, std::int32_t length) {
+  if (length < 0 || (bytes == nullptr && length != 0)) return nullptr;
+  const std::size_t n = static_cast<std::size_t>(length);
+  if (g_host.mode != Mode::kFresh) {
+    if (!GrowWarm(n)) return nullptr;
+    return FillRecord(g_host.warmRecord, g_host.warmBlock, bytes, n);
+  }
+  // Fresh: the record and its text in one new block.
+  char* block = static_cast<char*>(std::malloc(sizeof(host::StringRecord) + host::kTextOffset + n));
+  if (block == nullptr) return nullptr;
+  return FillRecord(*new (block) host::StringRecord, block + sizeof(host::StringRecord), bytes, n);
+}
+
+void Release(host::String s) {
+  if (s != nullptr && s != &g_host.warmRecord) std::free(s);
+}
+
+void* HOST_CDECL Resolve(const char* name) { return name == nullptr ? nullptr : Lookup(kOffered, name); }
+
+int VersionCalls() { return g_host.versionCalls; }
+
+Input::Input(std::size_t size) : storage_(host::kTextOffset + size, '\x01') {
+  FillRecord(record_, storage_.data(), nullptr, size);
+}
+
+std::vector<Method> StringMethods() {
+  std::vector<Method> out;
+  for (const host::MethodDefinition* definition : g_host.definitions) {
+    if (definition->declaration == nullptr) continue;
+    const std::optional<Declaration> d = ParseDeclaration(definition->declaration);
+    if (!d || d->result != Kind::kString) continue;
+    Method m;
+    m.name = d->name;
+    m.function = definition->function;
+    const std::string letters = d->Shape();
+    if (letters == shape::Of<S, S>()) m.shape = Shape::kString;
+    else if (letters == shape::Of<S, S, I>()) m.shape = Shape::kStringInteger;
+    else if (letters == shape::Of<S, I, I, I>()) m.shape = Shape::kIntegers;
+    else {
+      std::fprintf(stderr, "plughost bench: %s has call shape %s; not timed\n", m.name.c_str(), letters.c_str());
+      continue;
+    }
+    m.row = gelvo::FindMethod(m.name);
+    if (m.row == nullptr) {
+      std::fprintf(stderr, "plughost bench: %s is not a method of the sequence plug-in; not timed\n", m.name.c_str());
+      continue;
+    }
+    out.push_back(std::move(m));
+  }
+  return out;
+}
+
+host::String Invoke(const Method& m, host::String in) {
+  switch (m.shape) {
+    case Shape::kString: return shape::As<S, S>(m.function)(in);
+    case Shape::kStringInteger: return shape::As<S, S, I>(m.function)(in, 0);
+    case Shape::kIntegers: return shape::As<S, I, I, I>(m.function)(1, 2, 4);
+  }
+  return nullptr;
+}
+
+}  // namespace emu::bench

@@ -1,0 +1,94 @@
+// The bench's lean host: a resolver with the three callbacks the sequence
+// plug-in asks for, host strings made without any record keeping, and the
+// plug-in's String methods as the bench calls them.
+//
+// Not emu::Host: that one records every callback, which would show in the
+// figures of small inputs.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "frame/host_abi.h"
+#include "sequence/method_table.h"
+
+namespace emu::bench {
+
+// A bench error: printed as one line by the bench's entry, status 2; a
+// usage error ends with where to read the options.
+struct Failure {
+  std::string message;
+  bool usage = false;
+};
+[[noreturn]] void Fail(const std::string& message);
+[[noreturn]] void FailUsage(const std::string& message);
+
+// Where the host's results go. kWarm: one reused, already touched block;
+// kReused: warm, and the plug-in's own blocks served from a pool of reused
+// blocks through its imports (a DLL only); kFresh: a new block each result.
+enum class Mode : std::uint8_t { kWarm, kReused, kFresh };
+inline constexpr const char* kModeNames[] = {"warm", "reused", "fresh"};
+const char* ModeName(Mode mode);
+
+// Hooks the loaded DLL's allocation imports for mode reused; false where
+// that cannot be done (natively, or an import table it cannot read).
+bool InstallReuse(const void* addressInLibrary);
+// The host's mode, and the plug-in's blocks from the pool in kReused only.
+void SetMode(Mode mode);
+Mode CurrentMode();
+
+// Room in the warm block for `length` bytes of text, the block touched;
+// false when out of memory. Grown outside the timed calls.
+bool GrowWarm(std::size_t length);
+// Frees the warm block and stops serving the plug-in's blocks.
+void ResetHost();
+
+// The host's REALBuildString, as the plug-in calls it.
+host::String HOST_CDECL BuildString(const void* bytes, std::int32_t length);
+// Frees a result the host made (a no-op for the warm block and null).
+void Release(host::String s);
+
+// The resolver handed to the plug-in's entry.
+void* HOST_CDECL Resolve(const char* name);
+int VersionCalls();
+
+// An input string owned by the bench, laid out as the host lays out its own:
+// one byte before the text.
+class Input {
+ public:
+  explicit Input(std::size_t size);
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+  host::String handle() { return &record_; }
+  char* bytes() { return storage_.data() + host::kTextOffset; }
+  std::size_t size() const { return storage_.size() - host::kTextOffset; }
+
+ private:
+  std::string storage_;
+  host::StringRecord record_{};
+};
+
+// How the bench calls a method: its parameters' shape.
+enum class Shape : std::uint8_t { kString, kStringInteger, kIntegers };
+
+struct Method {
+  std::string name;
+  const void* function = nullptr;
+  Shape shape = Shape::kString;
+  const gelvo::MethodInfo* row = nullptr;  // what it reads and gives
+
+  bool ReadsCodes() const { return row->reads == gelvo::Reads::kCodes; }
+};
+
+// Every registered method that returns a String, in registration order,
+// with its row in the sequence plug-in's method table; one that has no row
+// or a shape the bench cannot call is named on stderr and left out.
+std::vector<Method> StringMethods();
+
+// One call: the String input (a fixed offset of 0 where the method takes
+// one), or the integers 1, 2, 4 for a method of Integers only.
+host::String Invoke(const Method& m, host::String in);
+
+}  // namespace emu::bench
