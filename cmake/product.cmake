@@ -77,7 +77,8 @@ endfunction()
 # ship_plugin(target): for the 32-bit Windows DLL, beside the unstripped
 # library, a stripped copy for shipping in stripped/ and its debug
 # information in debug/NAME.debug, which the stripped copy names in its
-# debug link. Both keep their resources read-only (pe_section_readonly.sh).
+# debug link. Both keep their resources read-only (pe_readonly, built from
+# pe/ for the build machine).
 # objcopy stamps the PE header with the time unless SOURCE_DATE_EPOCH gives
 # one; 0 keeps the linker's "no time stamp".
 function(ship_plugin target)
@@ -86,7 +87,8 @@ function(ship_plugin target)
   endif()
   set(dir $<TARGET_FILE_DIR:${target}>)
   set(debug ${dir}/debug/$<TARGET_FILE_BASE_NAME:${target}>.debug)
-  set(readonly sh ${PROJECT_SOURCE_DIR}/cmake/pe_section_readonly.sh)
+  set(readonly ${PLUGINS_PE_READONLY})
+  add_dependencies(${target} pe_readonly)
   set(stripped ${dir}/stripped/$<TARGET_FILE_NAME:${target}>)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${readonly} $<TARGET_FILE:${target}> .rsrc

@@ -10,6 +10,13 @@
 #include "emulator/host.h"
 
 #ifdef _WIN32
+#include <variant>
+
+#include "pe/image.h"
+#include "pe/source.h"
+#endif
+
+#ifdef _WIN32
 #include <windows.h>
 #else
 #include <dlfcn.h>
@@ -271,22 +278,25 @@ std::optional<std::string> Install(const void* addressInLibrary) {
                           static_cast<LPCSTR>(addressInLibrary), &module))
     return std::string("no loaded library holds that address");
   auto* base = reinterpret_cast<std::uint8_t*>(module);
-  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-  const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-  if (dir.VirtualAddress == 0) return std::string("the library has no import table");
+  // The loaded image as the loader mapped it: its size from the region the
+  // loader reserved for it, every table read through the PE reader.
+  MEMORY_BASIC_INFORMATION region{};
+  if (VirtualQuery(base, &region, sizeof region) != sizeof region) return std::string("cannot read the loaded image");
+  std::size_t size = 0;
+  for (auto* at = base; VirtualQuery(at, &region, sizeof region) == sizeof region &&
+                        region.AllocationBase == static_cast<void*>(module) && region.State != MEM_FREE;
+       at += region.RegionSize)
+    size += region.RegionSize;
+  const auto image = pe::Read(pe::MemorySource(base, size), pe::Layout::kMapped);
+  if (const auto* error = std::get_if<std::string>(&image)) return "the loaded image: " + *error;
+  const pe::Image& loaded = std::get<pe::Image>(image);
+  if (loaded.imports.empty()) return std::string("the library has no import table");
   g_patched.clear();
-  for (auto* d = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress); d->Name != 0; ++d) {
-    const char* library = reinterpret_cast<const char*>(base + d->Name);
-    const auto* names = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + (d->OriginalFirstThunk != 0 ? d->OriginalFirstThunk : d->FirstThunk));
-    auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + d->FirstThunk);
-    for (; names->u1.AddressOfData != 0; ++names, ++slots) {
-      if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
-      const char* name = reinterpret_cast<const char*>(
-          reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData)->Name);
+  for (const pe::ImportedLibrary& library : loaded.imports) {
+    for (const pe::ImportedName& name : library.names) {
       for (const Hook& h : kHooks) {
-        if (_stricmp(library, h.library) != 0 || std::strcmp(name, h.name) != 0) continue;
-        void** slot = reinterpret_cast<void**>(&slots->u1.Function);
+        if (_stricmp(library.name.c_str(), h.library) != 0 || name.name != h.name) continue;
+        void** slot = reinterpret_cast<void**>(base + name.slotRva);
         if (*slot != h.wrapper) *h.real = *slot;
         DWORD old = 0;
         if (!VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &old)) return "cannot write the import table";

@@ -1,27 +1,50 @@
 #include "emulator/library.h"
 
 #include <cstdint>
-#include <fstream>
 #include <utility>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <dlfcn.h>
+#include <unistd.h>
+
+#include <vector>
 #endif
 
 namespace emu {
 namespace {
 
 #ifdef _WIN32
-std::string LastError() {
+constexpr const char* kLoads = "32-bit Windows DLLs";
+
+// The system's text for the last error, its inserts ("%1") filled with the
+// file's name rather than left as they are.
+std::string LastError(const std::string& file) {
   const DWORD code = GetLastError();
   char text[512] = {};
   FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
                  sizeof text, nullptr);
   std::string s(text);
+  for (std::size_t at = s.find("%1"); at != std::string::npos; at = s.find("%1", at + file.size()))
+    s.replace(at, 2, file);
   while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
   return s.empty() ? "error " + std::to_string(code) : s;
+}
+
+std::string FullPath(const std::string& path) {
+  char full[MAX_PATH * 4] = {};
+  const DWORD n = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+  return n > 0 && n < sizeof full ? std::string(full, n) : path;
+}
+#else
+constexpr const char* kLoads = "Linux shared objects";
+
+std::string FullPath(const std::string& path) {
+  if (path.empty() || path[0] == '/') return path;
+  std::vector<char> cwd(4096);
+  if (getcwd(cwd.data(), cwd.size()) == nullptr) return "./" + path;
+  return std::string(cwd.data()) + "/" + path;
 }
 #endif
 
@@ -34,92 +57,97 @@ void Close(void* handle) {
 #endif
 }
 
-// A bare file name means the file in the current folder, not one found on
-// the loader's search path (beside the runner, in the system folders).
-std::string InCurrentFolder(const std::string& path) {
-  if (path.empty() || path.find('/') != std::string::npos) return path;
-#ifdef _WIN32
-  if (path.find('\\') != std::string::npos || path.find(':') != std::string::npos) return path;
-  return ".\\" + path;
-#else
-  return "./" + path;
-#endif
-}
-
 std::uint32_t Little(const unsigned char* p, int bytes) {
   std::uint32_t value = 0;
   for (int i = bytes - 1; i >= 0; --i) value = value << 8 | p[i];
   return value;
 }
 
-}  // namespace
-
-std::string DescribeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "";
-  unsigned char head[512] = {};
-  in.read(reinterpret_cast<char*>(head), sizeof head);
-  const std::size_t got = static_cast<std::size_t>(in.gcount());
+// What a file that is no PE file is, from its first bytes.
+std::string DescribeOther(const pe::Source& file) {
+  unsigned char head[20] = {};
+  const std::size_t got = file.Size() < sizeof head ? static_cast<std::size_t>(file.Size()) : sizeof head;
   if (got == 0) return "an empty file";
-  if (got >= 20 && head[0] == 0x7f && head[1] == 'E' && head[2] == 'L' && head[3] == 'F') {
-    const char* bits = head[4] == 1 ? "32-bit" : head[4] == 2 ? "64-bit" : "unknown-width";
+  if (!file.Read(0, head, got)) return "a file that cannot be read";
+  if (got == 20 && head[0] == 0x7f && head[1] == 'E' && head[2] == 'L' && head[3] == 'F') {
+    const char* bits = head[4] == 1 ? "a 32-bit" : head[4] == 2 ? "a 64-bit" : "an";
     const std::uint32_t type = Little(head + 16, 2);
     const char* what = type == 3 ? "shared object or program" : type == 2 ? "program" : "file";
-    return std::string("a ") + bits + " Linux ELF " + what;
-  }
-  if (got >= 64 && head[0] == 'M' && head[1] == 'Z') {
-    const std::uint32_t pe = Little(head + 0x3c, 4);
-    // pe is the file's word: compared so that no sum of it can wrap.
-    if (pe <= got - 24 && head[pe] == 'P' && head[pe + 1] == 'E' && head[pe + 2] == 0 && head[pe + 3] == 0) {
-      const std::uint32_t machine = Little(head + pe + 4, 2);
-      const bool dll = (Little(head + pe + 22, 2) & 0x2000) != 0;
-      const char* bits = machine == 0x14c ? "32-bit" : machine == 0x8664 ? "64-bit" : "other-machine";
-      return std::string("a ") + bits + " Windows " + (dll ? "DLL" : "program");
-    }
-    return "a DOS or Windows executable";
+    return std::string(bits) + " Linux ELF " + what;
   }
   return "not a shared library or DLL";
 }
 
-namespace {
-
-// What the file at path is, for the end of a message about a library that
-// would not load; read only then, not on every load.
-std::string WhatItIs(const std::string& path) {
-  const std::string kind = DescribeFile(path);
-#ifdef _WIN32
-  const std::string loads = "32-bit Windows DLLs";
-#else
-  const std::string loads = "Linux shared objects";
-#endif
-  if (kind.empty()) return " (no such file, or it cannot be read)";
-  return " (it is " + kind + "; this runner loads " + loads + ")";
+std::string Unloadable(const std::string& given, const std::string& kind) {
+  return "unable to open shared library [" + given + "] (it is " + kind + "; this runner loads " + kLoads + ")";
 }
 
 }  // namespace
 
-std::variant<Library, std::string> Library::Open(const std::string& given) {
-  const std::string path = InCurrentFolder(given);
-#ifdef _WIN32
-  HMODULE handle = LoadLibraryA(path.c_str());
-  if (handle == nullptr) {
-    const std::string why = LastError();  // before the file is read again
-    return "unable to open shared library [" + given + "]: " + why + WhatItIs(path);
+std::string DescribeImage(const pe::Image& image) {
+  const char* what = image.IsDll() ? "DLL" : "program";
+  if (image.machine == pe::kMachineI386) return std::string("a 32-bit Windows ") + what;
+  if (image.machine == pe::kMachineAmd64) return std::string("a 64-bit Windows ") + what;
+  return std::string("a Windows ") + what + " for " + pe::MachineName(image.machine);
+}
+
+Examined Examine(const std::string& path) {
+  Examined e;
+  e.fullPath = FullPath(path);
+  if (path.empty() || pe::TypeOf(e.fullPath) == pe::FileType::kMissing) {
+    e.error = "no such file";
+    return e;
   }
+  auto opened = pe::FileSource::Open(e.fullPath);
+  if (auto* error = std::get_if<std::string>(&opened)) {
+    const pe::FileType type = pe::TypeOf(e.fullPath);
+    e.kind = type == pe::FileType::kRegular ? "a file that cannot be read" : pe::Describe(type);
+    e.error = *error;
+    return e;
+  }
+  e.file = std::move(std::get<std::unique_ptr<pe::FileSource>>(opened));
+  unsigned char mz[2] = {};
+  if (!e.file->Read(0, mz, 2) || mz[0] != 'M' || mz[1] != 'Z') {
+    e.kind = DescribeOther(*e.file);
+    return e;
+  }
+  auto image = pe::Read(*e.file);
+  if (auto* error = std::get_if<std::string>(&image)) {
+    e.error = *error;
+    e.kind = "a damaged PE file";
+    return e;
+  }
+  e.image = std::move(std::get<pe::Image>(image));
+  e.kind = DescribeImage(*e.image);
+  return e;
+}
+
+std::variant<Library, std::string> Library::Open(const std::string& given) {
+  Examined e = Examine(given);
+  if (e.error == "no such file")
+    return "unable to open shared library [" + given + "] (no such file, or it cannot be read)";
+  if (!e.file) return Unloadable(given, e.kind);
+  if (!e.error.empty()) return "[" + given + "]: " + e.error;  // the PE reader's words, as info says them
+  e.file.reset();
+#ifdef _WIN32
+  if (!e.image || e.image->machine != pe::kMachineI386 || !e.image->IsDll()) return Unloadable(given, e.kind);
+  HMODULE handle = LoadLibraryA(e.fullPath.c_str());
+  if (handle == nullptr) return "unable to open shared library [" + given + "]: " + LastError(given);
   void* entry = reinterpret_cast<void*>(GetProcAddress(handle, host::kPluginMainName));
 #else
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (e.image) return Unloadable(given, e.kind);
+  void* handle = dlopen(e.fullPath.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* error = dlerror();
-    const std::string why = error != nullptr ? error : "unknown error";  // before the file is read again
-    return "unable to open shared library [" + given + "]: " + why + WhatItIs(path);
+    return "unable to open shared library [" + given + "]: " + (error != nullptr ? error : "unknown error") +
+           " (it is " + e.kind + "; this runner loads " + kLoads + ")";
   }
   void* entry = dlsym(handle, host::kPluginMainName);
 #endif
   if (entry == nullptr) {
     Close(handle);
     return "no entry point [" + std::string(host::kPluginMainName) + "] in shared library [" + given +
-           "], so it is no plug-in" + WhatItIs(path);
+           "], so it is no plug-in (it is " + e.kind + ")";
   }
   return Library(handle, reinterpret_cast<host::PluginMainFn>(entry));
 }

@@ -1,20 +1,17 @@
 #!/bin/sh
-# Checks what a plug-in DLL runs at load and what it may lock, from the
-# unstripped DLL:
-# - no static initialiser at all: no _GLOBAL__sub_I_ symbol, no entry in
-#   the C++ initialiser table (.CRT$XC*) where the start-up has one, and an
-#   empty constructor list (the plug-ins link without the C runtime
-#   start-up, so nothing would walk the list; an entry there is still code
-#   someone expected to run at load);
-# - no thread library and no lock: no pthread symbol, and no import that
-#   makes a thread, a thread-local slot, a semaphore, an event, a mutex, a
-#   critical section, a slim lock or a one-time initialisation, waits, or
-#   takes msvcrt's locks. (The mingw-w64 DLL start-up would bring critical
-#   sections and TlsGetValue for its list of thread-key destructors; the
-#   plug-ins link without it.)
-# usage: check_nothing_at_load.sh OBJDUMP NM DLL
+# Checks, from the unstripped DLL's symbols, that nothing of ours runs at
+# load and that no thread library came in:
+# - no static initialiser at all: no _GLOBAL__sub_I_ symbol, and no entry
+#   in the C++ initialiser table (.CRT$XC*) where the start-up has one (the
+#   constructor list and the imports are read from the file by
+#   dll_layout_tests: it is empty, and no thread, lock or one-time
+#   initialisation function is imported);
+# - no pthread or winpthread symbol. (The mingw-w64 DLL start-up would bring
+#   critical sections and TlsGetValue for its list of thread-key
+#   destructors; the plug-ins link without it.)
+# usage: check_nothing_at_load.sh NM DLL
 set -eu
-objdump=$1 nm=$2 dll=$3
+nm=$1 dll=$2
 fail() { echo "$dll: $*" >&2; exit 1; }
 
 symbols=$("$nm" "$dll")
@@ -30,26 +27,7 @@ if [ -n "$xca" ] && [ -n "$xcz" ]; then
   [ $((0x$xcz - 0x$xca)) -le 4 ] || fail "C++ initialiser table has entries ($xca..$xcz)"
 fi
 
-# The constructor list the linker lays out: -1, the constructors, 0.
-ctors=$(address_of __CTOR_LIST__)
-words=""
-if [ -n "$ctors" ]; then
-  words=$("$objdump" -s --start-address=0x$ctors --stop-address=$((0x$ctors + 64)) "$dll" |
-          awk '/^ [0-9a-f]+ / { for (i = 2; i <= 5 && $i ~ /^[0-9a-f]+$/ && length($i) == 8; i++) {
-                 w = $i; print substr(w,7,2) substr(w,5,2) substr(w,3,2) substr(w,1,2) } }' |
-          awk 'NR == 1 && $0 == "ffffffff" { next } $0 == "00000000" { exit } { print }')
-fi
-for w in $words; do
-  name=$(echo "$symbols" | awk -v a="$w" '$1 == a && $2 ~ /[Tt]/ && $3 !~ /^\./ { print $3; exit }')
-  fail "constructor at load: 0x$w ${name:-(no symbol)}"
-done
-
 threads=$(echo "$symbols" | grep -iE 'pthread|winpthread' | head -n 5 || true)
 [ -z "$threads" ] || fail "thread library symbols: $threads"
 
-imports=$("$objdump" -p "$dll" | sed -n '/The Import Tables/,/^The Export/p' |
-          awk 'NF >= 3 && $1 ~ /^[0-9a-f]+$/ && $2 ~ /^[0-9]+$/ { print $3 }')
-forbidden=$(echo "$imports" | grep -E '^(Tls|InitOnce|CreateSemaphore|CreateEvent|CreateMutex|CreateThread|_beginthread|_endthread|AcquireSRWLock|ReleaseSRWLock|SleepConditionVariable|InitializeConditionVariable|WaitFor|Sleep|[A-Za-z]*CriticalSection|_lock$|_unlock$)' || true)
-[ -z "$forbidden" ] || fail "imports thread or lock functions:" $forbidden
-
-echo "$dll: no initialiser of its own (constructor list: ${words:-empty}), no thread library, no lock imported"
+echo "$dll: no initialiser of its own, no thread library"

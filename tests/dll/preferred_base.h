@@ -1,14 +1,17 @@
-// A DLL's preferred base and image size, read from the PE header of its
-// file, and the reservation of that range, which makes the loader put the
+// A DLL's preferred base and image size, read from its file by the PE
+// reader, and the reservation of that range, which makes the loader put the
 // DLL elsewhere and apply its relocations.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <string>
+#include <variant>
+
+#include "pe/image.h"
+#include "pe/source.h"
 
 namespace dll_tests {
 
@@ -18,20 +21,12 @@ struct ImageRange {
 };
 
 inline std::optional<ImageRange> PreferredRange(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  const auto read32 = [&](std::streamoff at) -> std::optional<std::uint32_t> {
-    unsigned char b[4] = {};
-    if (!in.seekg(at) || !in.read(reinterpret_cast<char*>(b), 4)) return std::nullopt;
-    return static_cast<std::uint32_t>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uint32_t>(b[3]) << 24);
-  };
-  const auto pe = read32(0x3c);
-  if (!pe) return std::nullopt;
-  const auto signature = read32(*pe);
-  // Optional header (PE32) at +24: ImageBase at +28, SizeOfImage at +56.
-  const auto base = read32(*pe + 24 + 28);
-  const auto size = read32(*pe + 24 + 56);
-  if (!signature || *signature != 0x4550 || !base || !size) return std::nullopt;
-  return ImageRange{*base, *size};
+  auto opened = pe::FileSource::Open(path);
+  if (!std::holds_alternative<std::unique_ptr<pe::FileSource>>(opened)) return std::nullopt;
+  const auto image = pe::Read(*std::get<std::unique_ptr<pe::FileSource>>(opened));
+  if (!std::holds_alternative<pe::Image>(image)) return std::nullopt;
+  const pe::Image& i = std::get<pe::Image>(image);
+  return ImageRange{static_cast<std::uint32_t>(i.imageBase), i.sizeOfImage};
 }
 
 // Reserves the DLL's preferred range for the rest of the process; an error

@@ -1,0 +1,212 @@
+// The DLLs' outside and layout, read from their files by the PE reader:
+// - a 32-bit x86 PE DLL, exactly one export, REALPluginMain (undecorated),
+//   and exactly the imports each plug-in needs, nothing more (no thread, lock
+//   or start-up function among them);
+// - the protections asked of the loader: DYNAMIC_BASE (with relocations to
+//   apply), NX_COMPAT and NO_SEH; constants in a read-only .rdata, resources
+//   read-only;
+// - exactly the writable globals the code changes after load, each named
+//   here with its size, found by symbol in the unstripped DLL: one more
+//   global fails, even where it would fit in a section's padding. The
+//   shipped copy has the same writable sections;
+// - an empty constructor list: nothing of ours is meant to run at load.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "pe/image.h"
+#include "pe/source.h"
+
+namespace {
+
+struct Global {
+  std::string name;
+  std::uint32_t size;
+  bool operator==(const Global&) const = default;
+};
+
+struct Plugin {
+  const char* name;
+  const char* dll;      // unstripped, as linked
+  const char* shipped;  // stripped, as dist/win32/ ships it
+  const char* symbols;  // nm -C --defined-only of the unstripped DLL
+  std::map<std::string, std::vector<std::string>> imports;
+  std::vector<Global> writable;
+};
+
+// The resolver, one cache per callback the plug-in binds, and in the
+// sequence plug-in the kernel set chosen on first use.
+const Plugin kPlugins[] = {
+    {"sequence", GELVO_DLL, GELVO_SHIPPED, GELVO_SYMBOLS,
+     {{"MSVCRT.DLL", {"free", "malloc"}}},
+     {{"seq::simd::(anonymous namespace)::g_chosen", 4},
+      {"frame::(anonymous namespace)::g_registerMethod", 4},
+      {"frame::(anonymous namespace)::g_resolver", 4},
+      {"frame::(anonymous namespace)::g_buildString", 4}}},
+    {"graphics", VYR_DLL, VYR_SHIPPED, VYR_SYMBOLS,
+     {{"USER32.DLL", {"GetActiveWindow", "GetMenu", "GetParent", "InvertRect", "SendMessageA"}}},
+     {{"frame::(anonymous namespace)::g_registerMethod", 4},
+      {"frame::(anonymous namespace)::g_resolver", 4},
+      {"frame::(anonymous namespace)::g_registerClassExtension", 4},
+      {"frame::(anonymous namespace)::g_graphicsDC", 4}}},
+};
+
+void PrintTo(const Plugin& p, std::ostream* os) { *os << p.name; }
+void PrintTo(const Global& g, std::ostream* os) { *os << g.name << " (" << g.size << " bytes)"; }
+
+struct Symbol {
+  std::uint32_t address;
+  std::string name;
+};
+
+std::vector<Symbol> ReadSymbols(const char* path) {
+  std::vector<Symbol> symbols;
+  std::ifstream in(path);
+  std::string line, address, type, name;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    if (!(fields >> address >> type) || type.size() != 1) continue;
+    std::getline(fields >> std::ws, name);
+    symbols.push_back({static_cast<std::uint32_t>(std::stoul(address, nullptr, 16)), name});
+  }
+  return symbols;
+}
+
+// The file read, with its source kept for reading words at an address.
+struct Read {
+  std::unique_ptr<pe::FileSource> file;
+  pe::Image image;
+};
+
+Read ReadDll(const char* path) {
+  auto opened = pe::FileSource::Open(path);
+  if (auto* error = std::get_if<std::string>(&opened)) ADD_FAILURE() << path << ": " << *error;
+  if (!std::holds_alternative<std::unique_ptr<pe::FileSource>>(opened)) return {};
+  Read r{std::move(std::get<std::unique_ptr<pe::FileSource>>(opened)), {}};
+  auto image = pe::Read(*r.file);
+  if (auto* error = std::get_if<std::string>(&image)) ADD_FAILURE() << path << ": " << *error;
+  else r.image = std::move(std::get<pe::Image>(image));
+  return r;
+}
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  return s;
+}
+
+// Loaded sections the code may write, the import table aside (the loader
+// fills it in, and nothing of ours is in it).
+std::vector<pe::Section> Writable(const pe::Image& image) {
+  std::vector<pe::Section> writable;
+  for (const pe::Section& s : image.sections)
+    if (s.Writable() && s.name != ".idata") writable.push_back(s);
+  return writable;
+}
+
+class DllLayout : public ::testing::TestWithParam<Plugin> {};
+
+TEST_P(DllLayout, IsA32BitDllWithOneExportAndItsImportsOnly) {
+  const Plugin& p = GetParam();
+  for (const char* path : {p.dll, p.shipped}) {
+    const pe::Image image = ReadDll(path).image;
+    EXPECT_EQ(image.machine, pe::kMachineI386) << path;
+    EXPECT_FALSE(image.wide) << path;
+    EXPECT_TRUE(image.IsDll()) << path;
+    EXPECT_EQ(image.exports, std::vector<std::string>{"REALPluginMain"}) << path;
+    std::map<std::string, std::vector<std::string>> imports;
+    for (const pe::ImportedLibrary& library : image.imports)
+      for (const pe::ImportedName& name : library.names)
+        imports[Upper(library.name)].push_back(name.name.empty() ? std::string("#").append(std::to_string(name.ordinal)) : name.name);
+    for (auto& [library, names] : imports) std::sort(names.begin(), names.end());
+    EXPECT_EQ(imports, p.imports) << path;
+  }
+}
+
+TEST_P(DllLayout, AsksForTheLoaderProtectionsAndKeepsConstantsReadOnly) {
+  const Plugin& p = GetParam();
+  for (const char* path : {p.dll, p.shipped}) {
+    const pe::Image image = ReadDll(path).image;
+    for (const auto& [bit, name] : {std::pair{0x40, "DYNAMIC_BASE"}, {0x100, "NX_COMPAT"}, {0x400, "NO_SEH"}})
+      EXPECT_NE(image.dllCharacteristics & bit, 0) << path << " lacks " << name;
+    EXPECT_GT(image.relocations, 0u) << path << ": DYNAMIC_BASE without relocations";
+    for (const char* name : {".rdata", ".rsrc", ".text"}) {
+      const pe::Section* s = image.Find(name);
+      ASSERT_NE(s, nullptr) << path << " has no " << name;
+      EXPECT_FALSE(s->Writable()) << path << ": " << name << " is writable";
+    }
+  }
+}
+
+TEST_P(DllLayout, HasExactlyItsWritableGlobals) {
+  const Plugin& p = GetParam();
+  const pe::Image image = ReadDll(p.dll).image;
+  const std::vector<pe::Section> writable = Writable(image);
+  // Every symbol placed in a writable section, but for the section's own
+  // name and the linker's markers (_bss_start__ and the like), sized up to
+  // the next one or the section's end.
+  std::vector<Symbol> inside;
+  std::vector<std::uint64_t> ends;
+  for (const Symbol& s : ReadSymbols(p.symbols)) {
+    if (s.name.empty() || s.name[0] == '.' || (s.name[0] == '_' && s.name.ends_with("__"))) continue;
+    const std::uint64_t rva = std::uint64_t{s.address} - image.imageBase;
+    for (const pe::Section& section : writable)
+      if (rva >= section.virtualAddress && rva < std::uint64_t{section.virtualAddress} + section.virtualSize) {
+        inside.push_back({static_cast<std::uint32_t>(rva), s.name});
+        ends.push_back(std::uint64_t{section.virtualAddress} + section.virtualSize);
+      }
+  }
+  std::vector<std::size_t> order(inside.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return inside[a].address < inside[b].address; });
+  std::vector<Global> globals;
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const std::size_t i = order[k];
+    const std::uint64_t next = k + 1 < order.size() ? std::min<std::uint64_t>(inside[order[k + 1]].address, ends[i]) : ends[i];
+    globals.push_back({inside[i].name, static_cast<std::uint32_t>(next - inside[i].address)});
+  }
+  std::vector<Global> want = p.writable;
+  const auto byName = [](const Global& a, const Global& b) { return a.name < b.name; };
+  std::sort(globals.begin(), globals.end(), byName);
+  std::sort(want.begin(), want.end(), byName);
+  EXPECT_EQ(globals, want);
+
+  // The shipped copy: the same writable sections, no larger.
+  const pe::Image shipped = ReadDll(p.shipped).image;
+  const std::vector<pe::Section> shippedWritable = Writable(shipped);
+  ASSERT_EQ(shippedWritable.size(), writable.size());
+  for (std::size_t i = 0; i < writable.size(); ++i) {
+    EXPECT_EQ(shippedWritable[i].name, writable[i].name);
+    EXPECT_EQ(shippedWritable[i].virtualAddress, writable[i].virtualAddress);
+    EXPECT_EQ(shippedWritable[i].virtualSize, writable[i].virtualSize);
+  }
+}
+
+TEST_P(DllLayout, HasAnEmptyConstructorList) {
+  const Plugin& p = GetParam();
+  const Read dll = ReadDll(p.dll);
+  const std::vector<Symbol> symbols = ReadSymbols(p.symbols);
+  const auto list = std::find_if(symbols.begin(), symbols.end(), [](const Symbol& s) { return s.name == "__CTOR_LIST__"; });
+  if (list == symbols.end()) return;  // no list at all
+  const std::uint32_t rva = static_cast<std::uint32_t>(list->address - dll.image.imageBase);
+  const pe::Section* s = dll.image.SectionAt(rva);
+  ASSERT_NE(s, nullptr);
+  // The linker lays the list out as -1, the constructors, 0.
+  const auto word = [&](std::uint32_t k) {
+    unsigned char b[4] = {};
+    EXPECT_TRUE(dll.file->Read(std::uint64_t{s->rawOffset} + (rva - s->virtualAddress) + 4 * k, b, 4));
+    return static_cast<std::uint32_t>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uint32_t>(b[3]) << 24);
+  };
+  EXPECT_EQ(word(0), 0xffffffffu);
+  EXPECT_EQ(word(1), 0u) << "a constructor at load: 0x" << std::hex << word(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plugins, DllLayout, ::testing::ValuesIn(kPlugins),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
