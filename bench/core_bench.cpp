@@ -24,17 +24,17 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr std::size_t kSize = 10u << 20;
 
 enum Kind : int { kAcgt, kAllN, kRandom };
-enum Domain { kLetters, kCodes };
+using seq::simd::Domain;
 
 Bytes Make(Kind kind, Domain domain) {
   std::mt19937 rng(1234);
   Bytes out(kSize);
-  const std::uint8_t acgt[2][4] = {{'A', 'C', 'G', 'T'}, {1, 2, 4, 8}};
+  const std::uint8_t acgt[2][4] = {{1, 2, 4, 8}, {'A', 'C', 'G', 'T'}};  // by Domain
   const auto d = static_cast<std::size_t>(domain);
   for (auto& b : out) {
     switch (kind) {
       case kAcgt: b = acgt[d][rng() & 3u]; break;
-      case kAllN: b = domain == kLetters ? std::uint8_t{'N'} : std::uint8_t{15}; break;
+      case kAllN: b = domain == Domain::kText ? std::uint8_t{'N'} : std::uint8_t{15}; break;
       case kRandom: b = static_cast<std::uint8_t>(rng()); break;
     }
   }
@@ -43,10 +43,10 @@ Bytes Make(Kind kind, Domain domain) {
 
 const Bytes& Input(Kind kind, Domain domain) {
   static const Bytes inputs[2][3] = {
-      {Make(kAcgt, kLetters), Make(kAllN, kLetters), Make(kRandom, kLetters)},
-      {Make(kAcgt, kCodes), Make(kAllN, kCodes), Make(kRandom, kCodes)},
+      {Make(kAcgt, Domain::kCodes), Make(kAllN, Domain::kCodes), Make(kRandom, Domain::kCodes)},
+      {Make(kAcgt, Domain::kText), Make(kAllN, Domain::kText), Make(kRandom, Domain::kText)},
   };
-  return inputs[domain][kind];
+  return inputs[static_cast<std::size_t>(domain)][kind];
 }
 
 const char* const kLabels[] = {"ACGT", "all N", "random bytes"};
@@ -66,19 +66,19 @@ void Throughput(benchmark::State& state, Domain domain, Run run) {
 }
 
 void BM_DnaFilter(benchmark::State& state) {
-  Throughput(state, kLetters, [](const Bytes& in, Bytes& out) {
+  Throughput(state, Domain::kText, [](const Bytes& in, Bytes& out) {
     benchmark::DoNotOptimize(seq::DnaFilter(in.data(), in.size(), out.data()));
   });
 }
 
 void BM_LetterFilter(benchmark::State& state) {
-  Throughput(state, kLetters, [](const Bytes& in, Bytes& out) {
+  Throughput(state, Domain::kText, [](const Bytes& in, Bytes& out) {
     benchmark::DoNotOptimize(seq::LetterFilter(in.data(), in.size(), out.data()));
   });
 }
 
 void BM_CountBases(benchmark::State& state) {
-  Throughput(state, kLetters, [](const Bytes& in, Bytes&) {
+  Throughput(state, Domain::kText, [](const Bytes& in, Bytes&) {
     benchmark::DoNotOptimize(seq::CountBases(in.data(), in.size()));
   });
 }
@@ -86,28 +86,28 @@ void BM_CountBases(benchmark::State& state) {
 // Stops at the first rejected byte, which random bytes hold within the
 // first few positions; that row measures the early exit, not throughput.
 void BM_SeqCharsToNums(benchmark::State& state) {
-  Throughput(state, kLetters, [](const Bytes& in, Bytes& out) {
+  Throughput(state, Domain::kText, [](const Bytes& in, Bytes& out) {
     benchmark::DoNotOptimize(seq::SeqCharsToNums(in.data(), static_cast<std::int32_t>(in.size()), out.data()));
   });
 }
 
 void BM_SeqNumsToChars(benchmark::State& state) {
-  Throughput(state, kCodes, [](const Bytes& in, Bytes& out) {
+  Throughput(state, Domain::kCodes, [](const Bytes& in, Bytes& out) {
     benchmark::DoNotOptimize(seq::SeqNumsToChars(in.data(), in.size(), out.data()));
   });
 }
 
 void BM_ComplementCodes(benchmark::State& state) {
-  Throughput(state, kCodes,
+  Throughput(state, Domain::kCodes,
              [](const Bytes& in, Bytes& out) { seq::ComplementCodes(in.data(), in.size(), out.data()); });
 }
 
 void BM_ReverseBytes(benchmark::State& state) {
-  Throughput(state, kCodes, [](const Bytes& in, Bytes& out) { seq::ReverseBytes(in.data(), in.size(), out.data()); });
+  Throughput(state, Domain::kCodes, [](const Bytes& in, Bytes& out) { seq::ReverseBytes(in.data(), in.size(), out.data()); });
 }
 
 void BM_ReverseComplementCodes(benchmark::State& state) {
-  Throughput(state, kCodes,
+  Throughput(state, Domain::kCodes,
              [](const Bytes& in, Bytes& out) { seq::ReverseComplementCodes(in.data(), in.size(), out.data()); });
 }
 
@@ -116,7 +116,7 @@ void BM_ReverseComplementCodes(benchmark::State& state) {
 // every bit set for random bytes.
 void BM_MatchSite(benchmark::State& state) {
   const auto kind = static_cast<Kind>(state.range(0));
-  const Bytes& sequence = Input(kind, kCodes);
+  const Bytes& sequence = Input(kind, Domain::kCodes);
   const Bytes site = kind == kRandom ? Bytes(sequence.size(), 0xFF) : sequence;
   for (auto _ : state)
     benchmark::DoNotOptimize(seq::MatchSite(sequence.data(), sequence.size(), site.data(), site.size(), 1, 1));
@@ -125,20 +125,20 @@ void BM_MatchSite(benchmark::State& state) {
 }
 
 void BM_SeqNumsToNum3s(benchmark::State& state) {
-  Throughput(state, kCodes, [](const Bytes& in, Bytes& out) {
+  Throughput(state, Domain::kCodes, [](const Bytes& in, Bytes& out) {
     seq::SeqNumsToNum3s(in.data(), static_cast<std::int32_t>(in.size()), out.data(), true);
   });
 }
 
 void BM_NumsToAmi(benchmark::State& state) {
-  Throughput(state, kCodes, [](const Bytes& in, Bytes& out) {
+  Throughput(state, Domain::kCodes, [](const Bytes& in, Bytes& out) {
     benchmark::DoNotOptimize(seq::NumsToAmi(in.data(), static_cast<std::int32_t>(in.size()), 0, seq::CodonTable::kStandard,
                                             reinterpret_cast<char*>(out.data())));
   });
 }
 
 void BM_NumsToAmiOrf(benchmark::State& state) {
-  Throughput(state, kCodes, [](const Bytes& in, Bytes& out) {
+  Throughput(state, Domain::kCodes, [](const Bytes& in, Bytes& out) {
     benchmark::DoNotOptimize(seq::NumsToAmi(in.data(), static_cast<std::int32_t>(in.size()), 0, seq::CodonTable::kOrf,
                                             reinterpret_cast<char*>(out.data())));
   });
@@ -196,8 +196,7 @@ const bool kKernelsRegistered = [] {
   const Kernels* const* kernels = seq::simd::Available(&count);
   for (std::size_t i = 0; i < count; ++i)
     seq::simd::ForEachKernel([k = kernels[i]](const auto& row) {
-      const Domain domain = row.domain == seq::simd::Domain::kText ? kLetters : kCodes;
-      RegisterKernel(k, row.name, domain, [member = row.member](const Kernels& kk, const Bytes& in, Bytes& out) {
+      RegisterKernel(k, row.name, row.domain, [member = row.member](const Kernels& kk, const Bytes& in, Bytes& out) {
         const kernel_call::Place place{out.data(), reinterpret_cast<char*>(out.data()), StandardNames()};
         benchmark::DoNotOptimize(kernel_call::Call(kk.*member, in.data(), in.size(), place));
       });

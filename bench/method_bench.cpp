@@ -19,7 +19,8 @@ constexpr std::size_t kSize = 10u << 20;
 
 enum Kind : int { kAcgt, kAllN, kRandom };
 
-std::string Make(Kind kind, bool letters) {
+std::string Make(Kind kind, gelvo::Reads reads) {
+  const bool letters = reads == gelvo::Reads::kText;
   std::mt19937 rng(1234);
   std::string out(kSize, '\0');
   const char acgt[2][4] = {{1, 2, 4, 8}, {'A', 'C', 'G', 'T'}};
@@ -51,9 +52,9 @@ void Method(benchmark::State& state, const std::string& name) {
     state.SkipWithError("method not registered");
     return;
   }
-  const bool letters = gelvo::FindMethod(name)->reads == gelvo::Reads::kText;
   host.DropStringsAfter(0);
-  std::vector<emu::Arg> args{emu::Arg::Str(host.MakeString(Make(static_cast<Kind>(state.range(0)), letters)))};
+  std::vector<emu::Arg> args{
+      emu::Arg::Str(host.MakeString(Make(static_cast<Kind>(state.range(0)), gelvo::FindMethod(name)->reads)))};
   std::int32_t counts[5];
   for (const emu::Parameter& p : method->declaration->parameters) {
     if (&p == &method->declaration->parameters[0]) continue;

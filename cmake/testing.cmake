@@ -16,8 +16,53 @@ if(PLUGINS_TESTS)
   include(GoogleTest)
 endif()
 
+# Under Wine every test program runs on a Wine server and an X display that
+# the wine_start test starts and wine_stop stops (cmake/wine_fixture.sh), so
+# that the suite runs alone: every test of a directory that makes tests
+# through the helpers here (or calls require_wine_fixture) requires them.
+if(CMAKE_CROSSCOMPILING AND (PLUGINS_TESTS OR PLUGINS_FUZZ))
+  set(PLUGINS_WINE_STATE ${CMAKE_BINARY_DIR}/wine-fixture)
+  set(PLUGINS_WINE_FIXTURE bash ${PROJECT_SOURCE_DIR}/cmake/wine_fixture.sh)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${PLUGINS_WINE_FIXTURE} run ${PLUGINS_WINE_STATE})
+  # The warm-up draws on a canvas with the graphics plug-in, where it is built.
+  cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _add_wine_fixture)
+  add_test(NAME wine_stop COMMAND ${PLUGINS_WINE_FIXTURE} stop ${PLUGINS_WINE_STATE})
+  set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine)
+endif()
+
+function(_add_wine_fixture)
+  set(warm_up)
+  if(TARGET VyrGraphicsPlugIn_001 AND TARGET plughost)
+    set(warm_up $<TARGET_FILE:plughost> $<TARGET_FILE:VyrGraphicsPlugIn_001> call VyrInvertRect --canvas 8x8 0 0 4 4)
+  endif()
+  add_test(NAME wine_start COMMAND ${PLUGINS_WINE_FIXTURE} start ${PLUGINS_WINE_STATE} ${warm_up})
+  set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
+endfunction()
+
+# Makes every test of the calling directory, those added after the call
+# included, require the Wine fixture in a build that runs under Wine.
+function(require_wine_fixture)
+  if(NOT DEFINED PLUGINS_WINE_STATE)
+    return()
+  endif()
+  get_property(done DIRECTORY PROPERTY PLUGINS_WINE_FIXTURE_REQUIRED)
+  if(NOT done)
+    set_property(DIRECTORY PROPERTY PLUGINS_WINE_FIXTURE_REQUIRED ON)
+    cmake_language(DEFER CALL _require_wine_fixture_now)
+  endif()
+endfunction()
+
+function(_require_wine_fixture_now)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  list(REMOVE_ITEM tests wine_start wine_stop)
+  foreach(test IN LISTS tests)
+    set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED wine)
+  endforeach()
+endfunction()
+
 # add_project_test(NAME SOURCES src... [LIBS lib...])
 function(add_project_test name)
+  require_wine_fixture()
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   project_warnings(${name})
@@ -50,6 +95,7 @@ endfunction()
 # plug-in first), its exit status and its whole output, every line joined
 # with "|", matched against the grep -E PATTERN (tests/runner/expect.sh).
 function(add_runner_case name status pattern)
+  require_wine_fixture()
   add_test(NAME ${name}
            COMMAND sh ${PROJECT_SOURCE_DIR}/tests/runner/expect.sh ${status} "${pattern}"
                    ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:plughost> ${ARGN})

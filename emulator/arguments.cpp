@@ -18,7 +18,7 @@ std::vector<Arg> ArgumentsFor(const Declaration& declaration, Host& host, std::s
   return args;
 }
 
-std::vector<const RegisteredMethod*> StringMethods(const Host& host) {
+std::vector<const RegisteredMethod*> GlobalsGivingString(const Host& host) {
   std::vector<const RegisteredMethod*> found;
   for (const RegisteredMethod& m : host.methods())
     if (m.declaration && m.declaration->result == Kind::kString) found.push_back(&m);

@@ -22,6 +22,6 @@ std::vector<Arg> ArgumentsFor(const Declaration& declaration, Host& host, std::s
 
 // The registered global methods whose result is a String, in registration
 // order.
-std::vector<const RegisteredMethod*> StringMethods(const Host& host);
+std::vector<const RegisteredMethod*> GlobalsGivingString(const Host& host);
 
 }  // namespace emu

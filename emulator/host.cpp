@@ -73,7 +73,6 @@ struct Callbacks {
     Host& h = *g_current.load();
     const std::lock_guard lock(h.mutex_);
     ++h.versionCalls_;
-    h.lastVersion_ = version;
     h.events_.push_back("RegisterPluginVersion(" + std::to_string(version) + ")");
   }
 
@@ -265,19 +264,22 @@ using shape::O;
 using shape::R;
 using shape::S;
 
-// Every call shape the plug-ins' declarations use.
+// Every call shape of CallShapes, with the letters Shape() gives it.
 struct ShapeEntry {
   std::string shape;
   CallResult (*invoke)(const void*, const std::vector<Arg>&);
 };
+template <class Fn>
+struct EntryOf;
 template <class Result, class... A>
-ShapeEntry Entry() {
-  return {shape::Of<Result, A...>(), &Invoke<Result, A...>};
-}
-const ShapeEntry kShapes[] = {
-    Entry<S, S>(), Entry<void, S, R, R, R, R, R>(), Entry<I, S, S, I, I>(), Entry<I, I>(),
-    Entry<S, S, I>(), Entry<S, I, I, I>(), Entry<void, O, I, I, I, I>(), Entry<I>(),
+struct EntryOf<Result(A...)> {
+  static ShapeEntry Make() { return {shape::Of<Result, A...>(), &Invoke<Result, A...>}; }
 };
+template <class... Fn>
+std::vector<ShapeEntry> EntriesOf(CallShapeList<Fn...>) {
+  return {EntryOf<Fn>::Make()...};
+}
+const std::vector<ShapeEntry> kShapes = EntriesOf(CallShapes{});
 
 bool Fits(char letter, const Arg& a) {
   switch (letter) {

@@ -18,13 +18,42 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
+#include "emulator/call_shape.h"
 #include "emulator/declaration.h"
 #include "frame/host_abi.h"
 
 namespace emu {
+
+// The call shapes Host::Call can call, as function types: what a
+// declaration's parameters and result are, a Graphics extension method's
+// object first. A method of any other shape is refused when it is called;
+// tests check at compile time that every method of our plug-ins has one
+// (HasCallShape).
+template <class... Fn>
+struct CallShapeList {};
+using CallShapes = CallShapeList<shape::S(shape::S), void(shape::S, shape::R, shape::R, shape::R, shape::R, shape::R),
+                                 shape::I(shape::S, shape::S, shape::I, shape::I), shape::I(shape::I),
+                                 shape::S(shape::S, shape::I), shape::S(shape::I, shape::I, shape::I),
+                                 void(shape::O, shape::I, shape::I, shape::I, shape::I), shape::I()>;
+
+// Whether function type Fn is one of a list's shapes, and whether a
+// function (noexcept or not) has one of the CallShapes.
+template <class Fn, class... Shape>
+constexpr bool InShapeList(CallShapeList<Shape...>) noexcept {
+  return (std::is_same_v<Fn, Shape> || ...);
+}
+template <class R, class... A>
+constexpr bool HasCallShape(R (*)(A...)) noexcept {
+  return InShapeList<R(A...)>(CallShapes{});
+}
+template <class R, class... A>
+constexpr bool HasCallShape(R (*)(A...) noexcept) noexcept {
+  return InShapeList<R(A...)>(CallShapes{});
+}
 
 struct RegisteredMethod {
   const host::MethodDefinition* record = nullptr;  // as handed over
@@ -112,7 +141,6 @@ class Host {
     return Lookups(Callback::kName);
   }
   int VersionCalls() const { return versionCalls_; }
-  std::int32_t LastVersion() const { return lastVersion_; }
 
   // The global method registered under a name, or null.
   const RegisteredMethod* Find(std::string_view name) const;
@@ -141,7 +169,6 @@ class Host {
   std::vector<RegisteredClassExtension> extensions_;
   std::vector<BuildStringCall> buildStringCalls_;
   int versionCalls_ = 0;
-  std::int32_t lastVersion_ = 0;
   struct OwnedString {
     host::StringRecord record{};
     std::unique_ptr<char[]> buffer;

@@ -45,13 +45,19 @@ wine_env() {
   export WINEPREFIX="${WINEPREFIX:-$ROOT/out/wineprefix}"
 }
 
+# The tests' Wine is quiet whatever the caller set, in the project's prefix,
+# and starts no debugger for a program that crashes (which would wait there
+# until the test times out).
+quiet_wine_env() {
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d'
+  wine_env
+}
+
 # One persistent wineserver for the whole run, warmed once, with its output
 # sent away (a wineserver that CTest starts itself can keep CTest's pipe open).
-# The tests' Wine is quiet whatever the caller set.
 start_wine() {
-  export WINEDEBUG=-all
-  export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
-  wine_env
+  quiet_wine_env
   mkdir -p "$WINEPREFIX"
   wineserver -p 60 </dev/null >/dev/null 2>&1 || true
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
@@ -61,20 +67,26 @@ stop_wine() {
   [ -n "${WINEPREFIX:-}" ] && wineserver -k >/dev/null 2>&1 || true
 }
 
-# An X display for the tests that open windows.
+# An X display for the tests that open windows, on a display number the X
+# server picks free itself (so that runs side by side never race for one),
+# its output sent away like the wineserver's.
 XVFB_PID=""
 start_xvfb() {
-  local n=91
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+  local file i
+  file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$file" </dev/null >/dev/null 2>&1 &
   XVFB_PID=$!
-  export DISPLAY=":$n"
-  local i
-  for i in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$n" ] && return 0
-    sleep 0.1
+  for i in $(seq 100); do
+    if [ -s "$file" ]; then
+      export DISPLAY=":$(head -n 1 "$file")"
+      rm -f "$file"
+      return 0
+    fi
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.05
   done
-  echo "Xvfb did not start on $DISPLAY" >&2
+  rm -f "$file"
+  echo "Xvfb did not start" >&2
   return 1
 }
 

@@ -6,14 +6,16 @@
 //     of the destination, and the guard after it;
 //   a check (numsToChars): the verdict, the letters when it is true, and the
 //     guard;
-//   a count (the filters, charsToNums): the count and the bytes before it,
-//     and the guard;
+//   a count (the filters): the count and the bytes before it, and the
+//     guard; for charsToNums, which stops at the first rejected byte, also
+//     every byte from there on, left untouched;
 //   base counts: every count;
 //   codon names: the 3 * codons bytes, and the guard, in both name tables.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
+#include <type_traits>
 #include <cstdint>
 #include <vector>
 
@@ -111,12 +113,23 @@ inline bool Same(kernel_call::NamesFn ref, kernel_call::NamesFn k, const std::ui
   return true;
 }
 
+inline bool SameLeavingTheRest(kernel_call::CountFn ref, kernel_call::CountFn k, const std::uint8_t* src,
+                               std::size_t n, std::size_t align, Outputs& o) {
+  o.Reset(align, n);
+  const std::size_t want = ref(src, n, o.want());
+  const std::size_t got = k(src, n, o.got());
+  return got == want && o.SameWithGuard();
+}
+
 // Whether kernel set k gives what ref gives for the kernel of one row of
 // kKernelRows, on the n bytes at src, its destinations `align` bytes into
-// their buffers.
+// their buffers. The one place a row's comparison is chosen.
 template <class Row>
 bool SameAsReference(const Row& row, const seq::simd::Kernels& ref, const seq::simd::Kernels& k,
                      const std::uint8_t* src, std::size_t n, std::size_t align, Outputs& o, const NameTables& names) {
+  if constexpr (std::is_same_v<decltype(row.member), decltype(&seq::simd::Kernels::charsToNums)>)
+    if (row.member == &seq::simd::Kernels::charsToNums)
+      return SameLeavingTheRest(ref.*row.member, k.*row.member, src, n, align, o);
   return Same(ref.*row.member, k.*row.member, src, n, align, o, names);
 }
 

@@ -9,6 +9,7 @@
 #include "bytes.h"
 #include "sequence/core/alphabet.h"
 #include "sequence/core/filters.h"
+#include "tests/common/kernel_rules.h"
 
 namespace {
 
@@ -82,14 +83,21 @@ TEST(SeqCharsToNums, NonPositiveCountReadsAndWritesNothing) {
   }
 }
 
+// The letter rule as the accepted letters and the bases each stands for
+// state it (kernel_rules.h): every byte through SeqCharsToNums, and every
+// character code the one-character conversion may be given, negative and
+// past a byte too, through LetterToCode.
 TEST(SeqCharsToNums, EveryByteFollowsTheLetterRule) {
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<std::uint8_t>(b);
     std::uint8_t code = kUntouched;
     const bool ok = seq::SeqCharsToNums(&byte, 1, &code);
-    EXPECT_EQ(ok, seq::LetterToCode(b) != 0) << b;
-    EXPECT_EQ(code, ok ? seq::LetterToCode(b) : kUntouched) << b;
+    EXPECT_EQ(ok, kernel_rules::CodeOf(b) != 0) << b;
+    EXPECT_EQ(code, ok ? kernel_rules::CodeOf(b) : kUntouched) << b;
   }
+  std::vector<std::int32_t> codes = {INT32_MIN, INT32_MIN + 1, -65536 + 'A', -256 + 'A', 256 + 'A', 65536 + 'a', INT32_MAX};
+  for (std::int32_t ch = -300; ch < 600; ++ch) codes.push_back(ch);
+  for (const std::int32_t ch : codes) EXPECT_EQ(seq::LetterToCode(ch), kernel_rules::CodeOf(ch)) << ch;
 }
 
 TEST(SeqNumsToChars, WritesLettersOrRejectsTheWhole) {

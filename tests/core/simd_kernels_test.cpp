@@ -18,6 +18,8 @@
 #include "sequence/core/translate.h"
 #include "tests/common/kernel_call.h"
 #include "tests/common/kernel_oracle.h"
+#include "tests/common/kernel_rules.h"
+#include "tests/common/kernel_sets.h"
 
 namespace {
 
@@ -28,18 +30,8 @@ using testing_bytes::Bytes;
 constexpr std::size_t kMaxAlign = 80, kMaxLength = 400, kGuard = 16;
 constexpr std::uint8_t kUntouched = 0xEE;
 
-std::vector<const Kernels*> AllAvailable() {
-  std::size_t count = 0;
-  const Kernels* const* list = seq::simd::Available(&count);
-  return {list, list + count};
-}
-
-// The vector kernels only: each is compared with kScalar.
-std::vector<const Kernels*> VectorKernels() {
-  auto all = AllAvailable();
-  all.pop_back();
-  return all;
-}
+using kernel_sets::Available;
+using kernel_rules::kRules;
 
 struct Input {
   const char* name;
@@ -101,7 +93,7 @@ const Bytes& InputNamed(std::string_view name) {
 }
 
 TEST(SimdKernels, ScalarIsAvailableLastAndActiveIsFirst) {
-  const auto all = AllAvailable();
+  const auto all = Available();
   ASSERT_FALSE(all.empty());
   EXPECT_EQ(all.back(), &kScalar);
   EXPECT_EQ(&seq::simd::Active(), all.front());
@@ -110,9 +102,12 @@ TEST(SimdKernels, ScalarIsAvailableLastAndActiveIsFirst) {
 
 // Tables are filled by member name, so one left out would be null and crash
 // only when that kernel is first called; each set's static_assert stops the
-// build first, and this checks the sets as they are offered.
+// build first, and this checks the sets as they are offered, and the rules
+// every set is compared with.
 TEST(SimdKernels, EverySetFillsEveryKernel) {
-  for (const Kernels* k : AllAvailable()) {
+  auto sets = Available();
+  sets.push_back(&kRules);
+  for (const Kernels* k : sets) {
     SCOPED_TRACE(k->name);
     EXPECT_NE(k->name, nullptr);
     EXPECT_NE(k->supported, nullptr);
@@ -125,7 +120,7 @@ TEST(SimdKernels, EverySetFillsEveryKernel) {
 // Every set this CPU can run is offered, in the 32-bit build as natively:
 // there nothing is vectorised unless a set is chosen at run time.
 TEST(SimdKernels, OfferEverySetTheCpuRuns) {
-  const auto all = AllAvailable();
+  const auto all = Available();
   const auto offered = [&](const Kernels& k) { return std::find(all.begin(), all.end(), &k) != all.end(); };
   __builtin_cpu_init();
   EXPECT_EQ(offered(seq::simd::kSsse3), __builtin_cpu_supports("ssse3") != 0);
@@ -144,97 +139,95 @@ Bytes Guarded(std::size_t align, std::size_t n, Run run) {
   return Bytes(out.begin() + static_cast<std::ptrdiff_t>(align), out.end());
 }
 
-bool SameCounts(const seq::BaseCounts& a, const seq::BaseCounts& b) {
-  return a.a == b.a && a.c == b.c && a.g == b.g && a.t == b.t && a.other == b.other;
-}
-
-// Calls check(k, src, n, align) for every vector kernel, on every kind of
-// input, at every start alignment 0..79 and every length 0..399; check
-// compares k with the scalar reference and returns false on a difference.
-template <class Check>
-void EveryAlignmentAndLength(Check check) {
-  for (const Kernels* k : VectorKernels())
-    for (const Input& input : Inputs())
-      for (std::size_t align = 0; align < kMaxAlign; ++align)
-        for (std::size_t n = 0; n < kMaxLength; ++n)
-          ASSERT_TRUE(check(*k, input.bytes.data() + align, n, align))
-              << k->name << ", " << input.name << ", align " << align << " n " << n;
-}
-
-// Every kernel of kKernelRows against the scalar reference by the kernel
-// comparison rule (tests/common/kernel_oracle.h): one test a kernel, so a
-// kernel given a row is compared with no test to add.
+// Every kernel of every compiled set against the rules (kernel_rules.h) by
+// the kernel comparison rule (kernel_oracle.h), the scalar set included, so
+// that each vector set is held to something itself checked: one test a set
+// and a kernel row, so a kernel given a row, or a set given a place in
+// kernel_sets::Compiled(), is compared with no test to add. A set this CPU
+// lacks is skipped by name.
 struct KernelCase {
+  const Kernels* set;
   const char* name;
+  bool hasRule;  // kRules fills this row
   bool (*same)(const Kernels& k, const std::uint8_t* src, std::size_t n, std::size_t align, kernel_oracle::Outputs& o,
                const kernel_oracle::NameTables& names);
 };
 
-void PrintTo(const KernelCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KernelCase& c, std::ostream* os) { *os << c.set->name << " " << c.name; }
 
 template <std::size_t I>
-bool SameAsScalar(const Kernels& k, const std::uint8_t* src, std::size_t n, std::size_t align, kernel_oracle::Outputs& o,
-                  const kernel_oracle::NameTables& names) {
-  return kernel_oracle::SameAsReference(std::get<I>(seq::simd::kKernelRows), kScalar, k, src, n, align, o, names);
+bool SameAsRules(const Kernels& k, const std::uint8_t* src, std::size_t n, std::size_t align, kernel_oracle::Outputs& o,
+                 const kernel_oracle::NameTables& names) {
+  return kernel_oracle::SameAsReference(std::get<I>(seq::simd::kKernelRows), kRules, k, src, n, align, o, names);
 }
 
-constexpr auto kKernelCases = []<std::size_t... I>(std::index_sequence<I...>) {
-  return std::array<KernelCase, sizeof...(I)>{KernelCase{std::get<I>(seq::simd::kKernelRows).name, &SameAsScalar<I>}...};
-}(std::make_index_sequence<seq::simd::kKernelCount>{});
-
-class EveryKernel : public ::testing::TestWithParam<KernelCase> {};
-
-TEST_P(EveryKernel, EqualsScalar) {
-  const kernel_oracle::ReferenceNames referenceNames;
-  const kernel_oracle::NameTables names = referenceNames.Tables();
-  kernel_oracle::Outputs o;
-  EveryAlignmentAndLength([&](const Kernels& k, const std::uint8_t* src, std::size_t n, std::size_t align) {
-    return GetParam().same(k, src, n, align, o, names);
-  });
+std::vector<KernelCase> KernelCases() {
+  const auto rows = []<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array<KernelCase, sizeof...(I)>{
+        KernelCase{nullptr, std::get<I>(seq::simd::kKernelRows).name,
+                   kRules.*std::get<I>(seq::simd::kKernelRows).member != nullptr, &SameAsRules<I>}...};
+  }(std::make_index_sequence<seq::simd::kKernelCount>{});
+  std::vector<KernelCase> cases;
+  for (const Kernels* set : kernel_sets::Compiled())
+    for (KernelCase c : rows) {
+      c.set = set;
+      cases.push_back(c);
+    }
+  return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(SimdKernels, EveryKernel, ::testing::ValuesIn(kKernelCases),
-                         [](const auto& p) { return std::string(p.param.name); });
+class EveryKernel : public ::testing::TestWithParam<KernelCase> {
+ protected:
+  void SetUp() override {
+    if (!GetParam().hasRule) GTEST_FAIL() << "no rule for " << GetParam().name << " in tests/common/kernel_rules.h";
+    if (!kernel_sets::Runs(*GetParam().set))
+      GTEST_SKIP() << "this CPU lacks " << GetParam().set->name << "; its kernels are not run";
+  }
+  const kernel_oracle::ReferenceNames referenceNames_;
+  const kernel_oracle::NameTables names_ = referenceNames_.Tables();
+  kernel_oracle::Outputs o_;
+};
 
-// charsToNums also leaves every byte from its stopping place untouched: the
-// same stopping place, the same codes before it, nothing written after.
-TEST(SimdKernels, CharsToNumsEqualsScalar) {
-  kernel_oracle::Outputs o;
-  EveryAlignmentAndLength([&](const Kernels& k, const std::uint8_t* src, std::size_t n, std::size_t align) {
-    o.Reset(align, n);
-    const std::size_t want = kScalar.charsToNums(src, n, o.want());
-    const std::size_t got = k.charsToNums(src, n, o.got());
-    return got == want && o.SameWithGuard();
-  });
-}
-
-// n / 3 codons from every alignment: the scalar kernel names each codon by
-// its nibbles, and every vector kernel writes the same 3 * codons bytes and
-// nothing after them.
-TEST(SimdKernels, CodonNamesEqualScalar) {
-  const auto standard = NamesOf(seq::CodonTable::kStandard), orf = NamesOf(seq::CodonTable::kOrf);
+// Every kind of input, at every start alignment 0..79 and every length
+// 0..399; the scalar set, which reads a byte at a time, at alignments 0..7.
+TEST_P(EveryKernel, FollowsTheRules) {
+  const KernelCase& c = GetParam();
+  const std::size_t aligns = c.set == &kScalar ? 8 : kMaxAlign;
   for (const Input& input : Inputs())
-    for (std::size_t align = 0; align < kMaxAlign; ++align)
-      for (std::size_t n = 0; n < kMaxLength; ++n) {
-        const std::uint8_t* src = input.bytes.data() + align;
-        const std::size_t codons = n / 3;
-        const auto* names = (align & 1) != 0 ? orf.data() : standard.data();
-        const Bytes want = Guarded(align, 3 * codons, [&](std::uint8_t* out) {
-          kScalar.codonNames(src, codons, names, reinterpret_cast<char*>(out));
-        });
-        for (std::size_t c = 0; c < codons; ++c)
-          ASSERT_TRUE(std::equal(want.begin() + static_cast<std::ptrdiff_t>(3 * c),
-                                 want.begin() + static_cast<std::ptrdiff_t>(3 * c + 3),
-                                 names[seq::NibbleIndex(src[3 * c], src[3 * c + 1], src[3 * c + 2])].begin()))
-              << input.name << ", align " << align << " codon " << c;
-        for (const Kernels* k : VectorKernels()) {
-          const Bytes got = Guarded(align, 3 * codons, [&](std::uint8_t* out) {
-            k->codonNames(src, codons, names, reinterpret_cast<char*>(out));
-          });
-          ASSERT_EQ(got, want) << k->name << ", " << input.name << ", align " << align << " n " << n;
-        }
-      }
+    for (std::size_t align = 0; align < aligns; ++align)
+      for (std::size_t n = 0; n < kMaxLength; ++n)
+        ASSERT_TRUE(c.same(*c.set, input.bytes.data() + align, n, align, o_, names_))
+            << input.name << ", align " << align << " n " << n;
 }
+
+// Long inputs of one repeated letter, where per-lane counters would wrap if
+// they were not summed in time, long random bytes and text, and long runs
+// of single-base codes, some with high bits set, broken by an ambiguous
+// code now and then; at lengths around the multiples of 255 vectors of 16
+// and 32 bytes.
+TEST_P(EveryKernel, FollowsTheRulesOnLongInputs) {
+  constexpr std::size_t kLong = 70000;
+  std::mt19937 rng(5);
+  std::vector<std::pair<std::string, Bytes>> inputs;
+  for (const char letter : {'A', 'c', 'G', 't', 'U', 'N'}) inputs.emplace_back(std::string("all ") + letter, Bytes(kLong, static_cast<std::uint8_t>(letter)));
+  inputs.emplace_back("random bytes", testing_bytes::Random(rng, kLong));
+  const Bytes text = Pick(rng, "ACGTUacgtuNn-");
+  Bytes longText;
+  while (longText.size() < kLong) longText.insert(longText.end(), text.begin(), text.end());
+  inputs.emplace_back("text", longText);
+  Bytes codes(kLong);
+  for (std::uint8_t& b : codes) {
+    const auto r = rng();
+    b = static_cast<std::uint8_t>(r % 500 == 0 ? r % 256 : (1u << (r >> 9 & 3)) | (r % 7 == 0 ? r >> 12 & 0xF0 : 0));
+  }
+  inputs.emplace_back("codes", codes);
+  const KernelCase& c = GetParam();
+  for (const std::size_t n : {4079u, 4080u, 4081u, 4097u, 8159u, 8160u, 8161u, 8177u, 65535u, 70000u})
+    for (const auto& [name, bytes] : inputs) ASSERT_TRUE(c.same(*c.set, bytes.data(), n, 0, o_, names_)) << name << ", n " << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(SimdKernels, EveryKernel, ::testing::ValuesIn(KernelCases()),
+                         [](const auto& p) { return std::string(p.param.set->name) + "_" + p.param.name; });
 
 // Sources that end exactly where their allocation ends, at every length and
 // for every kind of input, so that under AddressSanitizer any read past the
@@ -242,7 +235,7 @@ TEST(SimdKernels, CodonNamesEqualScalar) {
 TEST(SimdKernels, ReadNothingPastTheEnd) {
   const auto names = NamesOf(seq::CodonTable::kStandard);
   Bytes out(kMaxLength + kGuard);
-  for (const Kernels* k : AllAvailable())
+  for (const Kernels* k : Available())
     for (const Input& input : Inputs())
       for (std::size_t n = 0; n < kMaxLength; ++n) {
         SCOPED_TRACE(std::string(k->name) + ", " + input.name + ", n " + std::to_string(n));
@@ -254,66 +247,15 @@ TEST(SimdKernels, ReadNothingPastTheEnd) {
       }
 }
 
-// Long inputs of one repeated letter, where per-lane counters would wrap if
-// they were not summed in time, and long random text, at lengths around the
-// multiples of 255 vectors of 16 and 32 bytes; and long runs of single-base
-// codes, some with high bits set, broken by an ambiguous code now and then,
-// for the codon names of long inputs.
-TEST(SimdKernels, EqualScalarOnLongInputs) {
-  std::mt19937 rng(5);
-  const Bytes random = testing_bytes::Random(rng, 70000);
-  const Bytes text = Pick(rng, "ACGTUacgtuNn-"), longText = [&] {
-    Bytes out;
-    while (out.size() < 70000) out.insert(out.end(), text.begin(), text.end());
-    return out;
-  }();
-  const Bytes codes = [&] {
-    Bytes out(70000);
-    for (std::uint8_t& b : out) {
-      const auto r = rng();
-      b = static_cast<std::uint8_t>(r % 500 == 0 ? r % 256 : (1u << (r >> 9 & 3)) | (r % 7 == 0 ? r >> 12 & 0xF0 : 0));
-    }
-    return out;
-  }();
-  const auto standard = NamesOf(seq::CodonTable::kStandard), orf = NamesOf(seq::CodonTable::kOrf);
-  for (const Kernels* k : VectorKernels()) {
-    SCOPED_TRACE(k->name);
-    for (const std::size_t n : {4079u, 4080u, 4081u, 4097u, 8159u, 8160u, 8161u, 8177u, 65535u, 70000u}) {
-      for (const char letter : {'A', 'c', 'G', 't', 'U', 'N'}) {
-        const Bytes same(n, static_cast<std::uint8_t>(letter));
-        ASSERT_TRUE(SameCounts(k->countBases(same.data(), n), kScalar.countBases(same.data(), n)))
-            << "n " << n << " letter " << letter;
-      }
-      for (const Bytes* input : {&random, &longText, &codes}) {
-        const std::uint8_t* src = input->data();
-        for (const auto* names : {standard.data(), orf.data()}) {
-          Bytes wantNames(n), gotNames(n);
-          k->codonNames(src, n / 3, names, reinterpret_cast<char*>(gotNames.data()));
-          kScalar.codonNames(src, n / 3, names, reinterpret_cast<char*>(wantNames.data()));
-          ASSERT_EQ(gotNames, wantNames) << "n " << n;
-        }
-        ASSERT_TRUE(SameCounts(k->countBases(src, n), kScalar.countBases(src, n))) << "n " << n;
-        Bytes want(n), got(n);
-        ASSERT_EQ(k->dnaFilter(src, n, got.data()), kScalar.dnaFilter(src, n, want.data())) << "n " << n;
-        ASSERT_EQ(k->letterFilter(src, n, got.data()), kScalar.letterFilter(src, n, want.data())) << "n " << n;
-        ASSERT_EQ(k->charsToNums(src, n, got.data()), kScalar.charsToNums(src, n, want.data())) << "n " << n;
-        k->codonNumbers(src, n, got.data());
-        kScalar.codonNumbers(src, n, want.data());
-        ASSERT_EQ(got, want) << "n " << n;
-      }
-    }
-  }
-}
-
 // A rejected letter at every position of every length, at every alignment in
 // turn: the codes before it are written and nothing from it on. The rejected
 // byte runs through every byte value the letter rule rejects.
 TEST(SimdKernels, CharsToNumsStopsAtARejectedByteAnywhere) {
   Bytes rejected;
   for (int b = 0; b < 256; ++b)
-    if (seq::LetterToCode(b) == 0) rejected.push_back(static_cast<std::uint8_t>(b));
+    if (kernel_rules::CodeOf(b) == 0) rejected.push_back(static_cast<std::uint8_t>(b));
   const Bytes& letters = InputNamed("mixed case with N runs");  // all accepted
-  for (const Kernels* k : AllAvailable()) {
+  for (const Kernels* k : Available()) {
     SCOPED_TRACE(k->name);
     Bytes src = letters;
     std::size_t round = 0;
@@ -327,7 +269,7 @@ TEST(SimdKernels, CharsToNumsStopsAtARejectedByteAnywhere) {
         src[at] = letters[at];
         ASSERT_EQ(stop, bad) << "n " << n << " align " << align;
         for (std::size_t i = 0; i < n + kGuard; ++i)
-          ASSERT_EQ(got[i], i < bad ? seq::kByteToCode[letters[align + i]] : kUntouched)
+          ASSERT_EQ(got[i], i < bad ? kernel_rules::kCode[letters[align + i]] : kUntouched)
               << "n " << n << " bad " << bad << " align " << align << " index " << i;
       }
   }
@@ -338,7 +280,7 @@ TEST(SimdKernels, CharsToNumsStopsAtARejectedByteAnywhere) {
 TEST(SimdKernels, CodonNumbersMarkEveryTripletWithANonDigitByte) {
   const Bytes& codes = InputNamed("codes");  // single-base codes only
   const Bytes nonDigits = {0, 3, 15, 16, 17, 0x41, 0x7F, 0x80, 0xFF};
-  for (const Kernels* k : AllAvailable()) {
+  for (const Kernels* k : Available()) {
     SCOPED_TRACE(k->name);
     Bytes src = codes;
     std::size_t round = 0;

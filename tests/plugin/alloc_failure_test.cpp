@@ -74,7 +74,7 @@ class AllocationFailure : public PluginTest, public ::testing::WithParamInterfac
 TEST_P(AllocationFailure, EveryStringMethodFallsBackWhateverRequestFails) {
   const bool buildString = GetParam();
   Watchdog watchdog(std::chrono::seconds(30));
-  const auto methods = emu::StringMethods(host_);
+  const auto methods = emu::GlobalsGivingString(host_);
   ASSERT_EQ(methods.size(), gelvo::CountMethods(method_kinds::GivesString));
   for (const emu::RegisteredMethod* m : methods) {
     for (const auto& [inputName, input] : Inputs()) {
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(BuildString, AllocationFailure, ::testing::Bool(),
 TEST_P(AllocationFailure, ACleanCallAsksForAtMostTwoBlocks) {
   EXPECT_NE(alloc::Patched().find("malloc"), std::string::npos) << "patched: " << alloc::Patched();
   int total = 0, blocks = 0;
-  for (const emu::RegisteredMethod* m : emu::StringMethods(host_)) {
+  for (const emu::RegisteredMethod* m : emu::GlobalsGivingString(host_)) {
     SCOPED_TRACE(m->declaration->name);
     const gelvo::MethodInfo* info = gelvo::FindMethod(m->declaration->name);
     ASSERT_NE(info, nullptr);

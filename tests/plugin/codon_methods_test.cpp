@@ -73,44 +73,32 @@ class Translation : public LoadedPluginTest {
   }
 };
 
-TEST_F(Translation, ReadingFramesAndOffsets) {
+// The four methods agree on the letters and on their codes: the reading
+// frames and offsets of one sequence, and ambiguous codons at offset 0.
+TEST_F(Translation, FramesOffsetsAndAmbiguousCodons) {
   struct Case {
+    const char* text;
     std::int32_t offset;
     const char* plain;
     const char* orf;
   };
   const Case cases[] = {
-      {0, "MetLys***", "Met...***"}, {1, "***Asn", "***..."}, {2, "GluIle", "......"},
-      {3, "Lys***", "...***"},       {6, "***", "***"},       {7, "", ""},
-      {9, "", ""},                   {100, "", ""},           {INT_MAX, "", ""},
+      {"ATGAAATAG", 0, "MetLys***", "Met...***"}, {"ATGAAATAG", 1, "***Asn", "***..."},
+      {"ATGAAATAG", 2, "GluIle", "......"},       {"ATGAAATAG", 3, "Lys***", "...***"},
+      {"ATGAAATAG", 6, "***", "***"},             {"ATGAAATAG", 7, "", ""},
+      {"ATGAAATAG", 9, "", ""},                   {"ATGAAATAG", 100, "", ""},
+      {"ATGAAATAG", INT_MAX, "", ""},
       // Offsets before the start of the sequence give no codons.
-      {-1, "", ""},                  {-3, "", ""},            {INT_MIN, "", ""},
+      {"ATGAAATAG", -1, "", ""},                  {"ATGAAATAG", -3, "", ""},
+      {"ATGAAATAG", INT_MIN, "", ""},
+      {"CTN", 0, "Leu", "..."}, {"TAR", 0, "***", "***"}, {"TRA", 0, "***", "***"}, {"YTR", 0, "Leu", "..."},
+      {"MGR", 0, "Arg", "..."}, {"ATH", 0, "Ile", "..."}, {"ATN", 0, "Xxx", "Xxx"}, {"YTN", 0, "Xxx", "..."},
+      {"NNN", 0, "Xxx", "Xxx"}, {"CT-", 0, "Leu", "..."}, {"aug", 0, "Met", "Met"}, {"XXX", 0, "Xxx", "Xxx"},
+      {"tgg", 0, "Trp", "..."}, {"TTT", 0, "Phe", "..."},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.offset);
-    const Translations t = Translate("ATGAAATAG", c.offset);
-    EXPECT_EQ(t.plainText, c.plain);
-    EXPECT_EQ(t.orfText, c.orf);
-    EXPECT_EQ(t.plainCodes, c.plain);
-    EXPECT_EQ(t.orfCodes, c.orf);
-  }
-}
-
-TEST_F(Translation, AmbiguousCodons) {
-  struct Case {
-    const char* codon;
-    const char* plain;
-    const char* orf;
-  };
-  const Case cases[] = {
-      {"CTN", "Leu", "..."}, {"TAR", "***", "***"}, {"TRA", "***", "***"}, {"YTR", "Leu", "..."},
-      {"MGR", "Arg", "..."}, {"ATH", "Ile", "..."}, {"ATN", "Xxx", "Xxx"}, {"YTN", "Xxx", "..."},
-      {"NNN", "Xxx", "Xxx"}, {"CT-", "Leu", "..."}, {"aug", "Met", "Met"}, {"XXX", "Xxx", "Xxx"},
-      {"tgg", "Trp", "..."}, {"TTT", "Phe", "..."},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.codon);
-    const Translations t = Translate(c.codon, 0);
+    SCOPED_TRACE(std::string(c.text) + " at offset " + std::to_string(c.offset));
+    const Translations t = Translate(c.text, c.offset);
     EXPECT_EQ(t.plainText, c.plain);
     EXPECT_EQ(t.orfText, c.orf);
     EXPECT_EQ(t.plainCodes, c.plain);

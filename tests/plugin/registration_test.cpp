@@ -78,7 +78,7 @@ TEST_F(Frame, ReadsTextFromTheSecondBufferByteByTheLengthWord) {
 TEST_F(Registration, WithoutBuildStringEveryStringMethodReturnsNullAndAsksAgain) {
   host_.Remove<host::BuildString>();
   Load();
-  const auto methods = emu::StringMethods(host_);
+  const auto methods = emu::GlobalsGivingString(host_);
   ASSERT_EQ(methods.size(), gelvo::CountMethods(method_kinds::GivesString));
   for (const emu::RegisteredMethod* m : methods) {
     for (const std::string& text : {std::string("ATGAAATAG"), FromHex("01 08 04 01")}) {
@@ -99,7 +99,7 @@ TEST_F(Registration, WithoutBuildStringEveryStringMethodReturnsNullAndAsksAgain)
 // in every String parameter.
 TEST_F(Frame, EmptyInputAndNullHandleGiveEmptyStringsThroughTheNormalPath) {
   std::size_t reading = 0;
-  for (const emu::RegisteredMethod* m : emu::StringMethods(host_)) {
+  for (const emu::RegisteredMethod* m : emu::GlobalsGivingString(host_)) {
     for (bool null : {false, true}) {
       SCOPED_TRACE(m->declarationText + (null ? " null" : " empty"));
       std::vector<emu::Arg> args = emu::ArgumentsFor(*m->declaration, host_, "", 0);
