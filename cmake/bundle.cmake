@@ -1,7 +1,8 @@
 # Makes the release bundle from an installed build: run as
-#   cmake -DBUILD_DIR=... -DOUT_DIR=... -DNAME=... -DCOMPONENTS=a;b -P bundle.cmake
-# It installs COMPONENTS of BUILD_DIR into a folder NAME, writes SHA256SUMS
-# there (sha256sum -c reads it), and packs the folder as OUT_DIR/NAME.zip.
+#   cmake -DBUILD_DIR=... -DOUT_DIR=... -DNAME=... -DCOMPONENTS=a;b [-DWORK_DIR=...] -P bundle.cmake
+# It installs COMPONENTS of BUILD_DIR into a folder NAME under WORK_DIR
+# (BUILD_DIR/bundle by default), writes SHA256SUMS there (sha256sum -c reads
+# it), and packs the folder as OUT_DIR/NAME.zip.
 # Files go in sorted order with a fixed time and nothing else of the build
 # machine's, so that the same files make the same archive.
 foreach(var BUILD_DIR OUT_DIR NAME COMPONENTS)
@@ -10,7 +11,10 @@ foreach(var BUILD_DIR OUT_DIR NAME COMPONENTS)
   endif()
 endforeach()
 
-set(root ${BUILD_DIR}/bundle)
+if(NOT DEFINED WORK_DIR)
+  set(WORK_DIR ${BUILD_DIR}/bundle)
+endif()
+set(root ${WORK_DIR})
 set(stage ${root}/${NAME})
 file(REMOVE_RECURSE ${root})
 foreach(component ${COMPONENTS})

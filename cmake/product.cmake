@@ -60,6 +60,9 @@ function(plugin_library target description)
     target_link_options(${target} PRIVATE -nostartfiles -nodefaultlibs -Wl,--entry,_PluginDllEntry@12
                         -Wl,--disable-runtime-pseudo-reloc -Wl,--disable-auto-import -Wl,--no-seh
                         -Wl,--no-insert-timestamp)
+    # The link map beside it says what the DLL takes from which library;
+    # the third-party notice of the release bundle relies on it (tests/release).
+    target_link_options(${target} PRIVATE -Wl,-Map=$<TARGET_FILE_DIR:${target}>/${target}.map)
     set(PLUGIN_NAME ${target})
     set(PLUGIN_FILE ${target}.dll)
     set(PLUGIN_DESCRIPTION "${description}")
@@ -100,18 +103,22 @@ function(ship_plugin target)
   install(FILES ${debug} DESTINATION debug COMPONENT plugins)
 endfunction()
 
-# The release bundle, for the 32-bit Windows build: the installed plug-ins
-# and documents with README.md, CHANGELOG.md and the SHA256SUMS of them all,
-# in PLUGINS_DIST_DIR/NAME-VERSION-win32.zip (cmake/bundle.cmake). The runner
-# is installed too (component runner), but is not part of the bundle.
+# The release bundle, for the 32-bit Windows build: the installed plug-ins,
+# the Windows runner, the method references, the bundle's own README.md (a
+# user's, not the repository's), CHANGELOG.md and the third-party notice,
+# with the SHA256SUMS of them all, in PLUGINS_DIST_DIR/NAME-VERSION-win32.zip
+# (cmake/bundle.cmake). tests/release checks a bundle made the same way.
 if(PLUGINS_WIN32)
   set(PLUGINS_DIST_DIR ${PROJECT_SOURCE_DIR}/dist CACHE PATH "Where the release bundle is written")
+  set(PLUGINS_BUNDLE_FOLDER ${PLUGINS_BUNDLE_NAME}-${PROJECT_VERSION}-win32)
+  set(PLUGINS_BUNDLE_COMPONENTS plugins runner docs notes)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION docs COMPONENT docs FILES_MATCHING PATTERN "*.md")
-  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/CHANGELOG.md DESTINATION . COMPONENT notes)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/README.md ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+                ${PROJECT_SOURCE_DIR}/packaging/NOTICE.txt DESTINATION . COMPONENT notes)
   add_custom_target(bundle
     COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DOUT_DIR=${PLUGINS_DIST_DIR}
-            -DNAME=${PLUGINS_BUNDLE_NAME}-${PROJECT_VERSION}-win32 "-DCOMPONENTS=plugins;docs;notes"
+            -DNAME=${PLUGINS_BUNDLE_FOLDER} "-DCOMPONENTS=${PLUGINS_BUNDLE_COMPONENTS}"
             -P ${PROJECT_SOURCE_DIR}/cmake/bundle.cmake
     VERBATIM)
-  add_dependencies(bundle GelvoPlugIn_001 VyrGraphicsPlugIn_001)
+  add_dependencies(bundle GelvoPlugIn_001 VyrGraphicsPlugIn_001 plughost)
 endif()

@@ -73,6 +73,7 @@ if(NOT CMAKE_CROSSCOMPILING)
                       "bench-methods;unknown_option;2;bench-methods: unknown option \\[--frob\\]. try 'tools/bench-methods --help';--frob"
                       "bench-kernels;bad_runs;2;bench-kernels: RUNS wants a whole number from 1 to 1000, got \\[0\\]. try 'tools/bench-kernels --help';0")
     list(POP_FRONT script_case script id status pattern)
-    add_test(NAME tools.${script}_${id} COMMAND ${expect} --prefix ${script} ${status} "${pattern}" ${PROJECT_SOURCE_DIR}/tools/${script} ${script_case})
+    add_test(NAME tools.${script}_${id} COMMAND ${expect} --name ${script} ${status} "${pattern}"
+                                                 ${PROJECT_SOURCE_DIR}/tools/${script} ${script_case})
   endforeach()
 endif()

@@ -1,16 +1,16 @@
 #!/bin/sh
 # Runs a command and checks its exit status and output.
-# usage: expect.sh [--lf] [--prefix NAME] STATUS PATTERN COMMAND [ARG...]
+# usage: expect.sh [--lf] [--name NAME] STATUS PATTERN COMMAND [ARG...]
 # PATTERN is a grep -E pattern that must match the output as a whole:
 # standard output, then standard error, every line joined with "|". With
 # --lf the lines must end in a bare line feed. Whatever the pattern, a
 # failure (status 2) must say one line on standard error, beginning
-# "plughost:" (or "NAME:" with --prefix), and a success nothing there.
+# "NAME:" ("plughost:" unless --name gives another), and a success nothing
+# there.
 set -u
-lf=
-prefix=plughost
+lf= name=plughost
 if [ "$1" = "--lf" ]; then lf=1; shift; fi
-if [ "$1" = "--prefix" ]; then prefix=$2; shift 2; fi
+if [ "$1" = "--name" ]; then name=$2; shift 2; fi
 want_status=$1 pattern=$2
 shift 2
 out=$(mktemp) err=$(mktemp)
@@ -28,8 +28,8 @@ if [ "$status" -ne "$want_status" ]; then
 fi
 errors=$(tr -d '\r' <"$err")
 lines=$(printf '%s' "$errors" | grep -c '')
-if [ "$status" -eq 2 ] && { [ "$lines" -ne 1 ] || [ "${errors#"$prefix": }" = "$errors" ]; }; then
-  echo "a failure must say one line on standard error, beginning \"$prefix: \"; it said: $errors" >&2
+if [ "$status" -eq 2 ] && { [ "$lines" -ne 1 ] || [ "${errors#"$name": }" = "$errors" ]; }; then
+  echo "a failure must say one line on standard error, beginning \"$name: \"; it said: $errors" >&2
   exit 1
 fi
 if [ "$status" -eq 0 ] && [ "$lines" -ne 0 ]; then
