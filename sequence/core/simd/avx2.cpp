@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "sequence/core/alphabet.h"
 #include "sequence/core/simd/cpu.h"
 #include "sequence/core/simd/kernels.h"
 #include "sequence/core/simd/target.h"
@@ -26,7 +25,8 @@
 namespace seq::simd::avx2 {
 namespace {
 
-constexpr const char* kSetName = "avx2";
+#define SEQ_KERNEL_SET "avx2"
+constexpr const char* kSetName = SEQ_KERNEL_SET;
 
 bool Supported() noexcept { return cpu::HasAvx2(); }
 
@@ -52,7 +52,7 @@ constexpr Kernels kChosen = [] {
   k.reverse = half::Reverse;
   return k;
 }();
-static_assert(Complete(kChosen));
+static_assert(Complete(kChosen), "the avx2 kernel set, with its 16-byte reversal, leaves a kernel empty");
 
 }  // namespace
 }  // namespace seq::simd::avx2

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <type_traits>
 
-#include "sequence/core/filters.h"
+#include "sequence/core/simd/bases.h"
 
 namespace seq::simd {
 

@@ -5,9 +5,7 @@
 #include <array>
 #include <cstring>
 
-#include "sequence/core/alphabet.h"
-#include "sequence/core/codon_tables.h"
-#include "sequence/core/codon_numbers.h"
+#include "sequence/core/simd/bases.h"
 #include "sequence/core/simd/kernels.h"
 
 namespace seq::simd {
@@ -136,7 +134,7 @@ constexpr Kernels kKernels = {
     .codonNumbers = CodonNumbers,
     .codonNames = CodonNames,
 };
-static_assert(Complete(kKernels));
+static_assert(Complete(kKernels), "the scalar kernel set leaves its name, its support test or a kernel empty");
 
 }  // namespace
 

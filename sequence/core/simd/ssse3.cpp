@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "sequence/core/alphabet.h"
 #include "sequence/core/simd/cpu.h"
 #include "sequence/core/simd/kernels.h"
 #include "sequence/core/simd/target.h"
@@ -26,7 +25,8 @@
 namespace seq::simd::ssse3 {
 namespace {
 
-constexpr const char* kSetName = "ssse3";
+#define SEQ_KERNEL_SET "ssse3"
+constexpr const char* kSetName = SEQ_KERNEL_SET;
 
 bool Supported() noexcept { return cpu::HasSsse3(); }
 

@@ -13,7 +13,8 @@
 //   codonNames:        for (c < codons) copy 3 bytes of names[NibbleIndex(src[3c], src[3c + 1], src[3c + 2])] to dst + 3c
 // No include guard: each instruction set's file includes it inside its own
 // namespace and its target region (target.h), after defining Vec, the
-// operations, kSetName and Supported.
+// operations, kSetName and Supported, and SEQ_KERNEL_SET, the set's name as
+// a string literal for the completeness check's message.
 
 // The kernels that map each byte on their own store whole vectors, the last
 // one overlapping the one before it, so only n < kWidth runs the scalar
@@ -363,4 +364,4 @@ constexpr Kernels kKernels = {
     .codonNumbers = CodonNumbers,
     .codonNames = CodonNames,
 };
-static_assert(Complete(kKernels));
+static_assert(Complete(kKernels), "the " SEQ_KERNEL_SET " kernel set leaves its name, its support test or a kernel empty");
