@@ -44,9 +44,10 @@ int main(int argc, char** argv) {
   const Bytes codes = Make(false, size), letters = Make(true, size);
   Bytes out(size + 64);
   // Any names do: the kernels' cost does not depend on them.
-  std::vector<seq::simd::NameBytes> names(seq::simd::kNibbleCodons);
-  for (std::size_t i = 0; i < names.size(); ++i)
-    names[i] = {static_cast<char>('A' + i % 26), static_cast<char>('a' + i / 26 % 26), 'x', 0};
+  std::vector<seq::simd::NameSet> names(1);
+  for (std::size_t i = 0; i < seq::simd::kNibbleCodons; ++i)
+    names[0].byNibbles[i] = {static_cast<char>('A' + i % 26), static_cast<char>('a' + i / 26 % 26), 'x', 0};
+  seq::simd::DeriveNameSet(names[0]);
 
   std::size_t count = 0;
   const Kernels* const* sets = seq::simd::Available(&count);

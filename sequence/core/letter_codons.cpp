@@ -75,7 +75,7 @@ std::int32_t SeqCharsToAmi(const std::uint8_t* text, std::int32_t count, std::in
   const std::size_t start = reads ? static_cast<std::size_t>(offset) : n;
   const std::size_t codons = reads ? (n - start) / 3 : 0;
   const std::size_t end = start + 3 * codons;
-  const simd::NameBytes* names = NameTable(table);
+  const simd::NameSet* names = NameTable(table);
   if (n <= piece) {  // one piece: the whole text converted in one go
     if (k.charsToNums(text, n, codes) != n) return -1;
     k.codonNames(codes + start, codons, names, dst);

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "sequence/core/simd/kernels.h"
@@ -57,16 +58,16 @@ class Outputs {
 
 // The two name tables the codon-name kernels are compared on.
 struct NameTables {
-  const seq::simd::NameBytes* standard;
-  const seq::simd::NameBytes* orf;
+  const seq::simd::NameSet* standard;
+  const seq::simd::NameSet* orf;
 };
 
 // The reference name tables of both codon tables (reference_names.h), kept
 // for as long as the comparisons that point into them.
 struct ReferenceNames {
-  std::vector<seq::simd::NameBytes> standard = reference::NamesOf(seq::CodonTable::kStandard);
-  std::vector<seq::simd::NameBytes> orf = reference::NamesOf(seq::CodonTable::kOrf);
-  NameTables Tables() const { return {standard.data(), orf.data()}; }
+  std::unique_ptr<seq::simd::NameSet> standard = reference::NamesOf(seq::CodonTable::kStandard);
+  std::unique_ptr<seq::simd::NameSet> orf = reference::NamesOf(seq::CodonTable::kOrf);
+  NameTables Tables() const { return {standard.get(), orf.get()}; }
 };
 
 inline bool Same(kernel_call::CodesFn ref, kernel_call::CodesFn k, const std::uint8_t* src, std::size_t n,
@@ -102,7 +103,7 @@ inline bool Same(kernel_call::BasesFn ref, kernel_call::BasesFn k, const std::ui
 inline bool Same(kernel_call::NamesFn ref, kernel_call::NamesFn k, const std::uint8_t* src, std::size_t n,
                  std::size_t align, Outputs& o, const NameTables& names) {
   const std::size_t codons = n / 3;
-  for (const seq::simd::NameBytes* table : {names.standard, names.orf}) {
+  for (const seq::simd::NameSet* table : {names.standard, names.orf}) {
     o.Reset(align, 3 * codons);
     ref(src, codons, table, reinterpret_cast<char*>(o.want()));
     k(src, codons, table, reinterpret_cast<char*>(o.got()));

@@ -218,14 +218,14 @@ TEST(SimdKernels, CodonNamesEqualScalar) {
       for (std::size_t n = 0; n < kMaxLength; ++n) {
         const std::uint8_t* src = input.bytes.data() + align;
         const std::size_t codons = n / 3;
-        const auto* names = (align & 1) != 0 ? orf.data() : standard.data();
+        const auto* names = (align & 1) != 0 ? orf.get() : standard.get();
         const Bytes want = Guarded(align, 3 * codons, [&](std::uint8_t* out) {
           kScalar.codonNames(src, codons, names, reinterpret_cast<char*>(out));
         });
         for (std::size_t c = 0; c < codons; ++c)
           ASSERT_TRUE(std::equal(want.begin() + static_cast<std::ptrdiff_t>(3 * c),
                                  want.begin() + static_cast<std::ptrdiff_t>(3 * c + 3),
-                                 names[seq::NibbleIndex(src[3 * c], src[3 * c + 1], src[3 * c + 2])].begin()))
+                                 names->byNibbles[seq::NibbleIndex(src[3 * c], src[3 * c + 1], src[3 * c + 2])].begin()))
               << input.name << ", align " << align << " codon " << c;
         for (const Kernels* k : VectorKernels()) {
           const Bytes got = Guarded(align, 3 * codons, [&](std::uint8_t* out) {
@@ -249,7 +249,7 @@ TEST(SimdKernels, ReadNothingPastTheEnd) {
         const auto exact = std::make_unique<std::uint8_t[]>(n);
         std::copy(input.bytes.begin(), input.bytes.begin() + static_cast<std::ptrdiff_t>(n), exact.get());
         const std::uint8_t* src = exact.get();
-        const kernel_call::Place place{out.data(), reinterpret_cast<char*>(out.data()), names.data()};
+        const kernel_call::Place place{out.data(), reinterpret_cast<char*>(out.data()), names.get()};
         seq::simd::ForEachKernel([&](const auto& row) { (void)kernel_call::Call(k->*row.member, src, n, place); });
       }
 }
@@ -286,7 +286,7 @@ TEST(SimdKernels, EqualScalarOnLongInputs) {
       }
       for (const Bytes* input : {&random, &longText, &codes}) {
         const std::uint8_t* src = input->data();
-        for (const auto* names : {standard.data(), orf.data()}) {
+        for (const auto* names : {standard.get(), orf.get()}) {
           Bytes wantNames(n), gotNames(n);
           k->codonNames(src, n / 3, names, reinterpret_cast<char*>(gotNames.data()));
           kScalar.codonNames(src, n / 3, names, reinterpret_cast<char*>(wantNames.data()));

@@ -29,6 +29,7 @@ namespace {
 
 using seq::simd::Kernels;
 using seq::simd::NameBytes;
+using seq::simd::NameSet;
 
 constexpr std::size_t kN = 301;  // not a multiple of any vector width
 
@@ -38,7 +39,7 @@ struct Buffers {
   std::vector<std::uint8_t> in;
   std::vector<std::uint8_t> out;
   std::vector<char> text;
-  std::vector<NameBytes> names;
+  std::vector<NameSet> names;  // one
 };
 
 template <class T>
@@ -46,7 +47,7 @@ T ArgFor(Buffers& b) {
   if constexpr (std::is_same_v<T, const std::uint8_t*>) return b.in.data();
   else if constexpr (std::is_same_v<T, std::uint8_t*>) return b.out.data();
   else if constexpr (std::is_same_v<T, char*>) return b.text.data();
-  else if constexpr (std::is_same_v<T, const NameBytes*>) return b.names.data();
+  else if constexpr (std::is_same_v<T, const NameSet*>) return b.names.data();
   else if constexpr (std::is_same_v<T, std::size_t>) return kN;
   else static_assert(sizeof(T) == 0, "a kernel parameter type with no argument here");
 }
@@ -92,8 +93,10 @@ Buffers Fresh() {
   for (std::size_t i = 0; i < 3 * kN; ++i) b.in.push_back(static_cast<std::uint8_t>(letters[(i * 7) % (sizeof letters - 1)]));
   b.out.assign(3 * kN + 64, 0xEE);
   b.text.assign(3 * kN + 64, 'E');
+  b.names.resize(1);
   for (std::size_t i = 0; i < seq::simd::kNibbleCodons; ++i)
-    b.names.push_back(NameBytes{static_cast<char>('A' + i % 26), static_cast<char>('a' + i % 23), static_cast<char>('0' + i % 10), 0});
+    b.names[0].byNibbles[i] = NameBytes{static_cast<char>('A' + i % 26), static_cast<char>('a' + i % 23), static_cast<char>('0' + i % 10), 0};
+  seq::simd::DeriveNameSet(b.names[0]);
   return b;
 }
 

@@ -18,6 +18,44 @@ namespace seq::simd {
 using NameBytes = std::array<char, 4>;
 inline constexpr std::size_t kNibbleCodons = 4096;
 
+// The names of one codon table in the forms the codon-name kernels read.
+// byNibbles names every codon by the low nibbles of its bytes (NibbleIndex)
+// and is what each kernel must equal. It follows the translation's
+// resolution: a codon with one byte that is no single base is named by its
+// readings when they all give one name and is unnamed otherwise, and a
+// codon with a zero nibble, which has no reading, is unnamed. The rest is
+// derived from byNibbles by DeriveNameSet, so that a kernel can name codons
+// in its registers: single[j][i] is character j of the name of the codon of
+// single bases with table index i = 16 d0 + 4 d1 + d2 (first base most
+// significant), sameAs[i] the first index whose name equals index i's, and
+// unnamed and allN the names of a codon with a zero nibble and of NNN.
+// Plain arrays: the kernels index them with built-in subscripts (target.h).
+struct NameSet {
+  NameBytes byNibbles[kNibbleCodons];
+  std::uint8_t single[3][64];
+  std::uint8_t sameAs[64];
+  NameBytes unnamed;
+  NameBytes allN;
+};
+
+// Fills everything of s but byNibbles from byNibbles.
+// Complexity: constant (64 * 64 name compares). Never throws.
+constexpr void DeriveNameSet(NameSet& s) noexcept {
+  for (unsigned i = 0; i < 64; ++i) {
+    const NameBytes& name = s.byNibbles[NibbleIndex(1u << (i >> 4), 1u << (i >> 2 & 3u), 1u << (i & 3u))];
+    for (unsigned j = 0; j < 3; ++j) s.single[j][i] = static_cast<std::uint8_t>(name[j]);
+  }
+  for (unsigned i = 0; i < 64; ++i) {
+    unsigned first = 0;
+    while (s.single[0][first] != s.single[0][i] || s.single[1][first] != s.single[1][i] ||
+           s.single[2][first] != s.single[2][i])
+      ++first;
+    s.sameAs[i] = static_cast<std::uint8_t>(first);
+  }
+  s.unnamed = s.byNibbles[NibbleIndex(0, 0, 0)];
+  s.allN = s.byNibbles[NibbleIndex(15, 15, 15)];
+}
+
 struct Kernels {
   const char* name;
   bool (*supported)() noexcept;
@@ -46,9 +84,9 @@ struct Kernels {
   // Writes n - 2 bytes (none for n < 3).
   void (*codonNumbers)(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept;
   // NumsToAmi's loop: for every c < codons, the three characters of
-  // names[NibbleIndex(src[3c], src[3c + 1], src[3c + 2])] at dst + 3c.
-  // Reads 3 * codons bytes and writes exactly 3 * codons.
-  void (*codonNames)(const std::uint8_t* src, std::size_t codons, const NameBytes* names, char* dst) noexcept;
+  // names->byNibbles[NibbleIndex(src[3c], src[3c + 1], src[3c + 2])] at
+  // dst + 3c. Reads 3 * codons bytes and writes exactly 3 * codons.
+  void (*codonNames)(const std::uint8_t* src, std::size_t codons, const NameSet* names, char* dst) noexcept;
 };
 
 // What a kernel's source holds, for the inputs its benchmarks time it on:
@@ -116,6 +154,10 @@ extern const Kernels kScalar;
 
 // Implementations this CPU can run, best first, kScalar last; count in *count.
 const Kernels* const* Available(std::size_t* count) noexcept;
+
+// Every implementation this build holds, best first, kScalar last, whether
+// or not this CPU runs it (ask each one's supported()); count in *count.
+const Kernels* const* Compiled(std::size_t* count) noexcept;
 
 // The best available implementation, chosen on first use.
 const Kernels& Active() noexcept;

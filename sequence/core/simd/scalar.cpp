@@ -111,8 +111,9 @@ void CodonNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noe
   for (std::size_t k = 0; k + 2 < n; ++k) dst[k] = CodonNumber(src[k], src[k + 1], src[k + 2]);
 }
 
-void CodonNames(const std::uint8_t* src, std::size_t codons, const NameBytes* names, char* dst) noexcept {
+void CodonNames(const std::uint8_t* src, std::size_t codons, const NameSet* set, char* dst) noexcept {
   if (codons == 0) return;
+  const NameBytes* names = set->byNibbles;
   // Four bytes per codon but the last, whose fourth byte would lie past the
   // output; the next codon overwrites the fourth byte.
   for (std::size_t c = 0; c + 1 < codons; ++c, src += 3, dst += 3)

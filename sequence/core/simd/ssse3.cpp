@@ -32,6 +32,8 @@ bool Supported() noexcept { return cpu::HasSsse3(); }
 
 SEQ_TARGET_BEGIN("ssse3")
 
+constexpr const Kernels& kShorter = kScalar;
+
 #include "sequence/core/simd/vec_ssse3.h"
 #include "sequence/core/simd/x86_kernels.h"
 
