@@ -1,7 +1,7 @@
 // The AVX-512 kernels: x86_kernels.h over 32-byte vectors with byte masks
 // (vec_avx512.h), so short inputs and the last bytes of every kernel stay
 // in the vectors, reversal is one vpermb and the filters pack with
-// vpcompressb.
+// vpcompressb; and the codon names 64 a block (avx512_names.h).
 // Equivalent to: the scalar loops listed at the top of x86_kernels.h,
 // one per kernel (kScalar in scalar.cpp).
 //
@@ -14,6 +14,7 @@
 
 #include <immintrin.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -38,14 +39,22 @@ SEQ_TARGET_BEGIN("avx2,avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,popcnt")
 constexpr const Kernels& kShorter = kScalar;
 #include "sequence/core/simd/vec_avx512.h"
 #include "sequence/core/simd/x86_kernels.h"
+#include "sequence/core/simd/avx512_names.h"
 
 SEQ_TARGET_END()
+
+constexpr Kernels kChosen = [] {
+  Kernels k = kKernels;
+  k.codonNames = names64::CodonNames;
+  return k;
+}();
+static_assert(Complete(kChosen), "the avx512 kernel set, with its 64-codon names, leaves a kernel empty");
 
 }  // namespace
 }  // namespace seq::simd::avx512
 
 namespace seq::simd {
-const Kernels kAvx512 = avx512::kKernels;
+const Kernels kAvx512 = avx512::kChosen;
 }  // namespace seq::simd
 
 #endif  // SEQ_SIMD_X86

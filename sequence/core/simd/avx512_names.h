@@ -1,0 +1,194 @@
+// The AVX-512 codon names, 64 codons a block in 64-byte registers (VBMI):
+// the 192 source bytes are split into their first, second and third bases
+// with vpermi2b and a masked vpermb each, the bases become the codon's
+// table index (16 d0 + 4 d1 + d2) through the digit tables, each character
+// of the 64 names is one vpermb of a 64-entry table (NameSet::single), and
+// the three characters are woven back into 192 bytes the same way they
+// were split. A codon with one base that is no single base is named in the
+// registers too: its four readings, each the index with that base's digit
+// set to 0..3, are looked up in NameSet::sameAs, and the readings the base
+// allows give one name when their least and greatest entries agree, else
+// the codon is unnamed. A codon with a zero nibble is unnamed and NNN takes
+// NameSet::allN, so runs of N stay in the registers; only a codon of two or
+// three other non-single bases is copied from byNibbles after its block is
+// stored. The last, partial block is loaded and stored under masks.
+// 512-bit registers here: a 64-entry table is one register, so each
+// lookup is one vpermb.
+// No include guard: avx512.cpp includes it inside its target region, after
+// vec_avx512.h and x86_kernels.h.
+
+namespace names64 {
+
+using Zmm = __m512i;
+using Table64 = std::array<std::uint8_t, 64>;
+
+// Byte c of base r of the 64 codons is byte 3c + r of the 192: from the
+// first two vectors by kSplitLow (bit 6 picks the second), from the third
+// by kSplitHigh where kSplitHighLanes has the lane.
+constexpr Table64 SplitLow(unsigned role) noexcept {
+  Table64 t{};
+  for (unsigned c = 0; c < 64; ++c) t[c] = 3 * c + role < 128 ? static_cast<std::uint8_t>(3 * c + role) : 0;
+  return t;
+}
+constexpr Table64 SplitHigh(unsigned role) noexcept {
+  Table64 t{};
+  for (unsigned c = 0; c < 64; ++c) t[c] = 3 * c + role >= 128 ? static_cast<std::uint8_t>(3 * c + role - 128) : 0;
+  return t;
+}
+constexpr std::uint64_t SplitHighLanes(unsigned role) noexcept {
+  std::uint64_t m = 0;
+  for (unsigned c = 0; c < 64; ++c) m |= std::uint64_t{3 * c + role >= 128} << c;
+  return m;
+}
+// Byte q of output vector m is character (64 m + q) % 3 of codon
+// (64 m + q) / 3: characters 0 and 1 by kWeaveLow from the first two name
+// vectors, character 2 by kWeaveHigh where kWeaveHighLanes has the lane.
+constexpr Table64 WeaveLow(unsigned part) noexcept {
+  Table64 t{};
+  for (unsigned q = 0; q < 64; ++q) {
+    const unsigned at = 64 * part + q;
+    t[q] = at % 3 == 2 ? 0 : static_cast<std::uint8_t>(at / 3 + 64 * (at % 3));
+  }
+  return t;
+}
+constexpr Table64 WeaveHigh(unsigned part) noexcept {
+  Table64 t{};
+  for (unsigned q = 0; q < 64; ++q) t[q] = static_cast<std::uint8_t>((64 * part + q) / 3);
+  return t;
+}
+constexpr std::uint64_t WeaveHighLanes(unsigned part) noexcept {
+  std::uint64_t m = 0;
+  for (unsigned q = 0; q < 64; ++q) m |= std::uint64_t{(64 * part + q) % 3 == 2} << q;
+  return m;
+}
+
+alignas(64) inline constexpr Table64 kSplitLow[3] = {SplitLow(0), SplitLow(1), SplitLow(2)};
+alignas(64) inline constexpr Table64 kSplitHigh[3] = {SplitHigh(0), SplitHigh(1), SplitHigh(2)};
+inline constexpr std::uint64_t kSplitHighLanes[3] = {SplitHighLanes(0), SplitHighLanes(1), SplitHighLanes(2)};
+alignas(64) inline constexpr Table64 kWeaveLow[3] = {WeaveLow(0), WeaveLow(1), WeaveLow(2)};
+alignas(64) inline constexpr Table64 kWeaveHigh[3] = {WeaveHigh(0), WeaveHigh(1), WeaveHigh(2)};
+inline constexpr std::uint64_t kWeaveHighLanes[3] = {WeaveHighLanes(0), WeaveHighLanes(1), WeaveHighLanes(2)};
+static_assert(kSplitHighLanes[0] >> 43 == 0x1FFFFF && (kSplitHighLanes[0] & (std::uint64_t{1} << 42)) == 0,
+              "codon 43 is the first whose first base lies in the third vector");
+
+inline Zmm Load64(const void* p) noexcept { return _mm512_loadu_si512(p); }
+inline Zmm Broadcast16(const x86::Table16& t) noexcept {
+  return _mm512_maskz_broadcast_i32x4(0xFFFF, _mm_loadu_si128(static_cast<const __m128i*>(static_cast<const void*>(&t))));
+}
+inline __mmask64 First64(std::size_t count) noexcept {
+  return count >= 64 ? ~__mmask64{0} : static_cast<__mmask64>((std::uint64_t{1} << count) - 1u);
+}
+// table[index & 63] in each byte. Spelled with an all-lanes mask: GCC 12's
+// unmasked form merges into an undefined vector and warns.
+inline Zmm Permute64(Zmm index, Zmm table) noexcept {
+  return _mm512_maskz_permutexvar_epi8(~__mmask64{0}, index, table);
+}
+inline Zmm PermuteTable(Zmm index, const std::uint8_t* table) noexcept { return Permute64(index, Load64(table)); }
+
+// Base `role` of the 64 codons of in[0..2].
+inline Zmm BaseOf(const Zmm (&in)[3], unsigned role) noexcept {
+  const Zmm low = _mm512_permutex2var_epi8(in[0], Load64(&kSplitLow[role]), in[1]);
+  return _mm512_mask_permutexvar_epi8(low, kSplitHighLanes[role], Load64(&kSplitHigh[role]), in[2]);
+}
+
+// Output vector `part` of the 192 bytes of the names' characters.
+inline Zmm WeaveOf(const Zmm (&chars)[3], unsigned part) noexcept {
+  const Zmm low = _mm512_permutex2var_epi8(chars[0], Load64(&kWeaveLow[part]), chars[1]);
+  return _mm512_mask_permutexvar_epi8(low, kWeaveHighLanes[part], Load64(&kWeaveHigh[part]), chars[2]);
+}
+
+// The names of the 64 codons of in (bytes already cut to their low
+// nibbles) into chars; returns the lanes whose codon holds two or three
+// non-single bases, none of them zero, and is not NNN: those are left to
+// byNibbles.
+inline __mmask64 NameBlock(const Zmm (&in)[3], const NameSet* set, Zmm (&chars)[3]) noexcept {
+  const Zmm b0 = BaseOf(in, 0), b1 = BaseOf(in, 1), b2 = BaseOf(in, 2);
+  const Zmm w0 = _mm512_shuffle_epi8(Broadcast16(x86::kDigitTimes16), b0);
+  const Zmm w1 = _mm512_shuffle_epi8(Broadcast16(x86::kDigitTimes4), b1);
+  const Zmm w2 = _mm512_shuffle_epi8(Broadcast16(x86::kDigitTimes1), b2);
+  const Zmm flagged = _mm512_or_si512(_mm512_or_si512(w0, w1), w2);
+  const __mmask64 any = _mm512_movepi8_mask(flagged);
+  Zmm index = _mm512_and_si512(flagged, _mm512_set1_epi8(0x3F));
+  __mmask64 unnamed = 0, allN = 0, left = 0;
+  if (any != 0) {
+    const __mmask64 n0 = _mm512_movepi8_mask(w0), n1 = _mm512_movepi8_mask(w1), n2 = _mm512_movepi8_mask(w2);
+    const __mmask64 two = (n0 & n1) | (n0 & n2) | (n1 & n2), one = any & ~two;
+    const __mmask64 zero = _mm512_testn_epi8_mask(b0, b0) | _mm512_testn_epi8_mask(b1, b1) |
+                           _mm512_testn_epi8_mask(b2, b2);
+    const Zmm fifteen = _mm512_set1_epi8(15);
+    allN = _mm512_cmpeq_epi8_mask(b0, fifteen) & _mm512_cmpeq_epi8_mask(b1, fifteen) &
+           _mm512_cmpeq_epi8_mask(b2, fifteen);
+    if (one != 0) {
+      // The non-single base and its digit's weight; index holds 0 for its digit.
+      const Zmm base = _mm512_mask_mov_epi8(_mm512_mask_mov_epi8(b2, n1, b1), n0, b0);
+      const Zmm step = _mm512_mask_mov_epi8(_mm512_mask_mov_epi8(_mm512_set1_epi8(1), n1, _mm512_set1_epi8(4)), n0,
+                                            _mm512_set1_epi8(16));
+      Zmm least = _mm512_set1_epi8(-1), greatest = _mm512_setzero_si512(), reading = index;
+      for (int d = 0; d < 4; ++d) {
+        const Zmm same = PermuteTable(reading, set->sameAs);
+        const __mmask64 allowed = _mm512_test_epi8_mask(base, _mm512_set1_epi8(static_cast<char>(1 << d)));
+        least = _mm512_mask_min_epu8(least, allowed, least, same);
+        greatest = _mm512_mask_max_epu8(greatest, allowed, greatest, same);
+        reading = _mm512_add_epi8(reading, step);
+      }
+      const __mmask64 agree = _mm512_cmpeq_epi8_mask(least, greatest) & one;
+      index = _mm512_mask_mov_epi8(index, agree, least);
+      unnamed = one & ~agree;
+    }
+    unnamed |= zero;
+    left = two & ~zero & ~allN;
+  }
+  const char* unnamedName = static_cast<const char*>(static_cast<const void*>(&set->unnamed));
+  const char* allNName = static_cast<const char*>(static_cast<const void*>(&set->allN));
+  for (unsigned j = 0; j < 3; ++j) {
+    Zmm c = PermuteTable(index, set->single[j]);
+    if (any != 0) {
+      c = _mm512_mask_mov_epi8(c, unnamed, _mm512_set1_epi8(unnamedName[j]));
+      c = _mm512_mask_mov_epi8(c, allN, _mm512_set1_epi8(allNName[j]));
+    }
+    chars[j] = c;
+  }
+  return left;
+}
+
+// The codons of `lanes` (a mask over the block from src), from byNibbles.
+inline void NameLeft(std::uint64_t lanes, const std::uint8_t* src, const NameSet* set, char* dst) noexcept {
+  for (unsigned half = 0; half < 2; ++half)
+    for (auto bits = static_cast<std::uint32_t>(lanes >> (32 * half)); bits != 0; bits &= bits - 1) {
+      const std::size_t c = 32 * half + static_cast<std::size_t>(__builtin_ctz(bits));
+      const std::uint8_t* codon = src + 3 * c;
+      std::memcpy(dst + 3 * c, static_cast<const void*>(&set->byNibbles[NibbleIndex(codon[0], codon[1], codon[2])]), 3);
+    }
+}
+
+void CodonNames(const std::uint8_t* src, std::size_t codons, const NameSet* set, char* dst) noexcept {
+  const Zmm low = _mm512_set1_epi8(0x0F);
+  std::size_t c = 0;
+  for (; c + 64 <= codons; c += 64) {
+    const std::uint8_t* in = src + 3 * c;
+    const Zmm bytes[3] = {_mm512_and_si512(Load64(in), low), _mm512_and_si512(Load64(in + 64), low),
+                          _mm512_and_si512(Load64(in + 128), low)};
+    Zmm chars[3];
+    const __mmask64 left = NameBlock(bytes, set, chars);
+    char* out = dst + 3 * c;
+    for (unsigned m = 0; m < 3; ++m) _mm512_storeu_si512(out + 64 * m, WeaveOf(chars, m));
+    if (left != 0) NameLeft(left, in, set, out);
+  }
+  if (c == codons) return;
+  // The last codons, fewer than 64: the lanes past them read as 0 and are
+  // neither stored nor left to byNibbles.
+  const std::size_t bytes = 3 * (codons - c);
+  const __mmask64 part[3] = {First64(bytes), bytes > 64 ? First64(bytes - 64) : 0, bytes > 128 ? First64(bytes - 128) : 0};
+  const std::uint8_t* in = src + 3 * c;
+  Zmm loaded[3];
+  for (unsigned m = 0; m < 3; ++m) loaded[m] = _mm512_maskz_loadu_epi8(part[m], in + 64 * m);
+  const Zmm parts[3] = {_mm512_and_si512(loaded[0], low), _mm512_and_si512(loaded[1], low),
+                        _mm512_and_si512(loaded[2], low)};
+  Zmm chars[3];
+  const __mmask64 left = NameBlock(parts, set, chars) & First64(codons - c);
+  char* out = dst + 3 * c;
+  for (unsigned m = 0; m < 3; ++m) _mm512_mask_storeu_epi8(out + 64 * m, part[m], WeaveOf(chars, m));
+  if (left != 0) NameLeft(left, in, set, out);
+}
+
+}  // namespace names64
