@@ -9,7 +9,9 @@
 //   a count (the filters, charsToNums): the count and the bytes before it,
 //     and the guard;
 //   base counts: every count;
-//   codon names: the 3 * codons bytes, and the guard, in both name tables.
+//   codon names: the 3 * codons bytes, and the guard, in both name tables;
+//   codon names from letters: the verdict, the 3 * codons bytes when it is
+//     true, and the guard, in both name tables.
 #pragma once
 
 #include <algorithm>
@@ -108,6 +110,18 @@ inline bool Same(kernel_call::NamesFn ref, kernel_call::NamesFn k, const std::ui
     ref(src, codons, table, reinterpret_cast<char*>(o.want()));
     k(src, codons, table, reinterpret_cast<char*>(o.got()));
     if (!o.SameWithGuard()) return false;
+  }
+  return true;
+}
+
+inline bool Same(kernel_call::LetterNamesFn ref, kernel_call::LetterNamesFn k, const std::uint8_t* src, std::size_t n,
+                 std::size_t align, Outputs& o, const NameTables& names) {
+  const std::size_t codons = n / 3;
+  for (const seq::simd::NameSet* table : {names.standard, names.orf}) {
+    o.Reset(align, 3 * codons);
+    const bool want = ref(src, codons, table, reinterpret_cast<char*>(o.want()));
+    const bool got = k(src, codons, table, reinterpret_cast<char*>(o.got()));
+    if (got != want || (want && !o.Same(3 * codons)) || !o.GuardIntact()) return false;
   }
   return true;
 }

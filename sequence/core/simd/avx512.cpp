@@ -39,6 +39,7 @@ SEQ_TARGET_BEGIN("avx2,avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,popcnt")
 constexpr const Kernels& kShorter = kScalar;
 #include "sequence/core/simd/vec_avx512.h"
 #include "sequence/core/simd/x86_kernels.h"
+#include "sequence/core/simd/avx512_letters.h"
 #include "sequence/core/simd/avx512_names.h"
 
 SEQ_TARGET_END()
@@ -46,9 +47,13 @@ SEQ_TARGET_END()
 constexpr Kernels kChosen = [] {
   Kernels k = kKernels;
   k.codonNames = names64::CodonNames;
+  k.lettersToNames = names64::LettersToNames;
+  k.charsToNums = letters64::CharsToNums;
+  k.dnaFilter = letters64::DnaFilter;
+  k.lettersToNumbers = letters64::LettersToNumbers;
   return k;
 }();
-static_assert(Complete(kChosen), "the avx512 kernel set, with its 64-codon names, leaves a kernel empty");
+static_assert(Complete(kChosen), "the avx512 kernel set, with its 64-byte letter and codon kernels, leaves a kernel empty");
 
 }  // namespace
 }  // namespace seq::simd::avx512

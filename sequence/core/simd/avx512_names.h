@@ -14,11 +14,16 @@
 // stored. The last, partial block is loaded and stored under masks.
 // 512-bit registers here: a 64-entry table is one register, so each
 // lookup is one vpermb.
+// lettersToNames does the same from letters, each 64 of them turned into
+// codes by the letter rule as they are loaded (letters64::CodesOf).
 // No include guard: avx512.cpp includes it inside its target region, after
-// vec_avx512.h and x86_kernels.h.
+// vec_avx512.h, x86_kernels.h and avx512_letters.h.
 
 namespace names64 {
 
+using letters64::Broadcast16;
+using letters64::First64;
+using letters64::Load64;
 using Zmm = __m512i;
 using Table64 = std::array<std::uint8_t, 64>;
 
@@ -71,13 +76,6 @@ inline constexpr std::uint64_t kWeaveHighLanes[3] = {WeaveHighLanes(0), WeaveHig
 static_assert(kSplitHighLanes[0] >> 43 == 0x1FFFFF && (kSplitHighLanes[0] & (std::uint64_t{1} << 42)) == 0,
               "codon 43 is the first whose first base lies in the third vector");
 
-inline Zmm Load64(const void* p) noexcept { return _mm512_loadu_si512(p); }
-inline Zmm Broadcast16(const x86::Table16& t) noexcept {
-  return _mm512_maskz_broadcast_i32x4(0xFFFF, _mm_loadu_si128(static_cast<const __m128i*>(static_cast<const void*>(&t))));
-}
-inline __mmask64 First64(std::size_t count) noexcept {
-  return count >= 64 ? ~__mmask64{0} : static_cast<__mmask64>((std::uint64_t{1} << count) - 1u);
-}
 // table[index & 63] in each byte. Spelled with an all-lanes mask: GCC 12's
 // unmasked form merges into an undefined vector and warns.
 inline Zmm Permute64(Zmm index, Zmm table) noexcept {
@@ -151,44 +149,66 @@ inline __mmask64 NameBlock(const Zmm (&in)[3], const NameSet* set, Zmm (&chars)[
   return left;
 }
 
-// The codons of `lanes` (a mask over the block from src), from byNibbles.
-inline void NameLeft(std::uint64_t lanes, const std::uint8_t* src, const NameSet* set, char* dst) noexcept {
+// The codons of `lanes` (a mask over the block from src), from byNibbles;
+// src holds codes, or letters when `letters`.
+inline void NameLeft(std::uint64_t lanes, const std::uint8_t* src, bool letters, const NameSet* set, char* dst) noexcept {
   for (unsigned half = 0; half < 2; ++half)
     for (auto bits = static_cast<std::uint32_t>(lanes >> (32 * half)); bits != 0; bits &= bits - 1) {
       const std::size_t c = 32 * half + static_cast<std::size_t>(__builtin_ctz(bits));
       const std::uint8_t* codon = src + 3 * c;
-      std::memcpy(dst + 3 * c, static_cast<const void*>(&set->byNibbles[NibbleIndex(codon[0], codon[1], codon[2])]), 3);
+      const std::uint8_t* code = letters64::kCodeOfByte;
+      const std::size_t index = letters ? NibbleIndex(codon[0] < 128 ? code[codon[0]] : 0u, codon[1] < 128 ? code[codon[1]] : 0u,
+                                                      codon[2] < 128 ? code[codon[2]] : 0u)
+                                        : NibbleIndex(codon[0], codon[1], codon[2]);
+      std::memcpy(dst + 3 * c, static_cast<const void*>(&set->byNibbles[index]), 3);
     }
 }
 
-void CodonNames(const std::uint8_t* src, std::size_t codons, const NameSet* set, char* dst) noexcept {
+// The names of the codons at src, of codes or (`letters`) of letters, whose
+// codes are checked: false when the letter rule rejects one of them.
+inline bool NameCodons(const std::uint8_t* src, std::size_t codons, const NameSet* set, char* dst,
+                       bool letters) noexcept {
   const Zmm low = _mm512_set1_epi8(0x0F);
+  __mmask64 bad = 0;
+  const auto codesOf = [&](Zmm bytes, __mmask64 loaded) {
+    if (!letters) return _mm512_and_si512(bytes, low);
+    const Zmm codes = letters64::CodesOf(bytes);
+    bad |= _mm512_testn_epi8_mask(codes, codes) & loaded;
+    return codes;
+  };
   std::size_t c = 0;
   for (; c + 64 <= codons; c += 64) {
     const std::uint8_t* in = src + 3 * c;
-    const Zmm bytes[3] = {_mm512_and_si512(Load64(in), low), _mm512_and_si512(Load64(in + 64), low),
-                          _mm512_and_si512(Load64(in + 128), low)};
+    const __mmask64 all = ~__mmask64{0};
+    const Zmm bytes[3] = {codesOf(Load64(in), all), codesOf(Load64(in + 64), all), codesOf(Load64(in + 128), all)};
     Zmm chars[3];
     const __mmask64 left = NameBlock(bytes, set, chars);
     char* out = dst + 3 * c;
     for (unsigned m = 0; m < 3; ++m) _mm512_storeu_si512(out + 64 * m, WeaveOf(chars, m));
-    if (left != 0) NameLeft(left, in, set, out);
+    if (left != 0) NameLeft(left, in, letters, set, out);
   }
-  if (c == codons) return;
+  if (c == codons) return bad == 0;
   // The last codons, fewer than 64: the lanes past them read as 0 and are
   // neither stored nor left to byNibbles.
   const std::size_t bytes = 3 * (codons - c);
   const __mmask64 part[3] = {First64(bytes), bytes > 64 ? First64(bytes - 64) : 0, bytes > 128 ? First64(bytes - 128) : 0};
   const std::uint8_t* in = src + 3 * c;
-  Zmm loaded[3];
-  for (unsigned m = 0; m < 3; ++m) loaded[m] = _mm512_maskz_loadu_epi8(part[m], in + 64 * m);
-  const Zmm parts[3] = {_mm512_and_si512(loaded[0], low), _mm512_and_si512(loaded[1], low),
-                        _mm512_and_si512(loaded[2], low)};
+  Zmm parts[3];
+  for (unsigned m = 0; m < 3; ++m) parts[m] = codesOf(_mm512_maskz_loadu_epi8(part[m], in + 64 * m), part[m]);
   Zmm chars[3];
   const __mmask64 left = NameBlock(parts, set, chars) & First64(codons - c);
   char* out = dst + 3 * c;
   for (unsigned m = 0; m < 3; ++m) _mm512_mask_storeu_epi8(out + 64 * m, part[m], WeaveOf(chars, m));
-  if (left != 0) NameLeft(left, in, set, out);
+  if (left != 0) NameLeft(left, in, letters, set, out);
+  return bad == 0;
+}
+
+void CodonNames(const std::uint8_t* src, std::size_t codons, const NameSet* set, char* dst) noexcept {
+  NameCodons(src, codons, set, dst, false);
+}
+
+bool LettersToNames(const std::uint8_t* src, std::size_t codons, const NameSet* set, char* dst) noexcept {
+  return NameCodons(src, codons, set, dst, true);
 }
 
 }  // namespace names64

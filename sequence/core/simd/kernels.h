@@ -87,6 +87,15 @@ struct Kernels {
   // names->byNibbles[NibbleIndex(src[3c], src[3c + 1], src[3c + 2])] at
   // dst + 3c. Reads 3 * codons bytes and writes exactly 3 * codons.
   void (*codonNames)(const std::uint8_t* src, std::size_t codons, const NameSet* names, char* dst) noexcept;
+  // The letter rule and the codon numbers in one pass: for every k with
+  // k + 2 < n, dst[k] = CodonNumber(kByteToCode[src[k]], kByteToCode[src[k + 1]],
+  // kByteToCode[src[k + 2]]); true when the letter rule accepts all n bytes.
+  // Writes n - 2 bytes (none for n < 3), which hold anything when false.
+  bool (*lettersToNumbers)(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept;
+  // The letter rule and the codon names in one pass: codonNames of the codes
+  // of the 3 * codons letters at src; true when the letter rule accepts all
+  // of them. Writes exactly 3 * codons bytes, which hold anything when false.
+  bool (*lettersToNames)(const std::uint8_t* src, std::size_t codons, const NameSet* names, char* dst) noexcept;
 };
 
 // What a kernel's source holds, for the inputs its benchmarks time it on:
@@ -117,6 +126,8 @@ inline constexpr std::tuple kKernelRows = {
     KernelRow{"charsToNums", &Kernels::charsToNums, Domain::kText},
     KernelRow{"codonNumbers", &Kernels::codonNumbers, Domain::kCodes},
     KernelRow{"codonNames", &Kernels::codonNames, Domain::kCodes},
+    KernelRow{"lettersToNumbers", &Kernels::lettersToNumbers, Domain::kText},
+    KernelRow{"lettersToNames", &Kernels::lettersToNames, Domain::kText},
 };
 inline constexpr std::size_t kKernelCount = std::tuple_size_v<std::remove_const_t<decltype(kKernelRows)>>;
 

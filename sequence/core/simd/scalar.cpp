@@ -121,6 +121,34 @@ void CodonNames(const std::uint8_t* src, std::size_t codons, const NameSet* set,
   std::memcpy(dst, names[NibbleIndex(src[0], src[1], src[2])].data(), 3);
 }
 
+bool LettersToNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
+  unsigned bad = 0;
+  if (n < 3) {
+    for (std::size_t i = 0; i < n; ++i) bad |= kByteToCode[src[i]] == 0 ? 1u : 0u;
+    return bad == 0;
+  }
+  std::uint8_t x = kByteToCode[src[0]], y = kByteToCode[src[1]];
+  bad |= (x == 0 || y == 0) ? 1u : 0u;
+  for (std::size_t k = 0; k + 2 < n; ++k) {
+    const std::uint8_t z = kByteToCode[src[k + 2]];
+    bad |= z == 0 ? 1u : 0u;
+    dst[k] = CodonNumber(x, y, z);
+    x = y;
+    y = z;
+  }
+  return bad == 0;
+}
+
+bool LettersToNames(const std::uint8_t* src, std::size_t codons, const NameSet* set, char* dst) noexcept {
+  unsigned bad = 0;
+  for (std::size_t c = 0; c < codons; ++c, src += 3, dst += 3) {
+    const std::uint8_t x = kByteToCode[src[0]], y = kByteToCode[src[1]], z = kByteToCode[src[2]];
+    bad |= (x == 0 || y == 0 || z == 0) ? 1u : 0u;
+    std::memcpy(dst, set->byNibbles[NibbleIndex(x, y, z)].data(), 3);
+  }
+  return bad == 0;
+}
+
 constexpr Kernels kKernels = {
     .name = "scalar",
     .supported = Always,
@@ -134,6 +162,8 @@ constexpr Kernels kKernels = {
     .charsToNums = CharsToNums,
     .codonNumbers = CodonNumbers,
     .codonNames = CodonNames,
+    .lettersToNumbers = LettersToNumbers,
+    .lettersToNames = LettersToNames,
 };
 static_assert(Complete(kKernels), "the scalar kernel set leaves its name, its support test or a kernel empty");
 

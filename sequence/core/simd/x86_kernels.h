@@ -11,6 +11,8 @@
 //   charsToNums:       for (i < n) { if (kByteToCode[src[i]] == 0) return i; dst[i] = kByteToCode[src[i]]; }
 //   codonNumbers:      for (k + 2 < n) dst[k] = CodonNumber(src[k], src[k + 1], src[k + 2]);
 //   codonNames:        for (c < codons) copy 3 bytes of names[NibbleIndex(src[3c], src[3c + 1], src[3c + 2])] to dst + 3c
+//   lettersToNumbers:  charsToNums into codes, then codonNumbers of them; false if any letter is rejected
+//   lettersToNames:    charsToNums into codes, then codonNames of them; false if any letter is rejected
 // No include guard: each instruction set's file includes it inside its own
 // namespace and its target region (target.h), after defining Vec, the
 // operations, kSetName and Supported, SEQ_KERNEL_SET, the set's name as a
@@ -418,6 +420,36 @@ void CodonNames(const std::uint8_t* src, std::size_t codons, const NameSet* set,
   kScalar.codonNames(src + 3 * c, codons - c, set, dst + 3 * c);
 }
 
+// The letter kernels in pieces that stay in the first-level cache: the
+// letter rule into a piece of codes on the stack, then the codes' kernel.
+// A set whose registers convert the letters as they are loaded replaces
+// these (avx512.cpp). Flattened, so the two kernels each one runs are
+// inlined into it like every helper.
+inline constexpr std::size_t kCodePiece = 1536;
+
+[[gnu::flatten]] bool LettersToNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
+  std::uint8_t codes[kCodePiece + 2];
+  // Each window of letters gives the numbers of its positions but its last
+  // two; the next window starts two letters before the end of this one.
+  for (std::size_t at = 0;; at += kCodePiece) {
+    const std::size_t len = n - at < kCodePiece + 2 ? n - at : kCodePiece + 2;
+    if (CharsToNums(src + at, len, codes) != len) return false;
+    CodonNumbers(codes, len, dst + at);
+    if (at + len == n) return true;
+  }
+}
+
+[[gnu::flatten]] bool LettersToNames(const std::uint8_t* src, std::size_t codons, const NameSet* set, char* dst) noexcept {
+  constexpr std::size_t kPieceCodons = kCodePiece / 3;
+  std::uint8_t codes[kCodePiece];
+  for (std::size_t c = 0; c < codons; c += kPieceCodons) {
+    const std::size_t len = codons - c < kPieceCodons ? codons - c : kPieceCodons;
+    if (CharsToNums(src + 3 * c, 3 * len, codes) != 3 * len) return false;
+    CodonNames(codes, len, set, dst + 3 * c);
+  }
+  return true;
+}
+
 // Filled by name, so two kernels of one signature cannot change places.
 constexpr Kernels kKernels = {
     .name = kSetName,
@@ -432,6 +464,8 @@ constexpr Kernels kKernels = {
     .charsToNums = CharsToNums,
     .codonNumbers = CodonNumbers,
     .codonNames = CodonNames,
+    .lettersToNumbers = LettersToNumbers,
+    .lettersToNames = LettersToNames,
 };
 #undef SEQ_VEC_MASKED_TAILS
 static_assert(Complete(kKernels), "the " SEQ_KERNEL_SET " kernel set leaves its name, its support test or a kernel empty");
