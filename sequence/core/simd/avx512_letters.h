@@ -52,6 +52,13 @@ inline void StoreUpTo(std::uint8_t* p, std::size_t count, Zmm v) noexcept {
 inline std::size_t PopCount64(__mmask64 m) noexcept {
   return static_cast<std::size_t>(__builtin_popcountll(static_cast<unsigned long long>(m)));
 }
+// The lowest set bit of m (not 0), in two 32-bit halves: the 32-bit build
+// would call libgcc for a 64-bit count.
+inline std::size_t LowestBit64(__mmask64 m) noexcept {
+  const auto low = static_cast<std::uint32_t>(m);
+  return low != 0 ? static_cast<std::size_t>(__builtin_ctz(low))
+                  : 32 + static_cast<std::size_t>(__builtin_ctz(static_cast<std::uint32_t>(m >> 32)));
+}
 
 std::size_t CharsToNums(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
   for (std::size_t i = 0; i < n; i += 64) {
@@ -59,7 +66,7 @@ std::size_t CharsToNums(const std::uint8_t* src, std::size_t n, std::uint8_t* ds
     const Zmm codes = CodesOf(LoadUpTo(src + i, rest));
     const __mmask64 rejected = _mm512_testn_epi8_mask(codes, codes) & First64(rest);
     if (rejected != 0) {
-      const auto stop = static_cast<std::size_t>(__builtin_ctzll(static_cast<unsigned long long>(rejected)));
+      const std::size_t stop = LowestBit64(rejected);
       _mm512_mask_storeu_epi8(dst + i, First64(stop), codes);
       return i + stop;
     }

@@ -157,9 +157,11 @@ inline void NameLeft(std::uint64_t lanes, const std::uint8_t* src, bool letters,
       const std::size_t c = 32 * half + static_cast<std::size_t>(__builtin_ctz(bits));
       const std::uint8_t* codon = src + 3 * c;
       const std::uint8_t* code = letters64::kCodeOfByte;
-      const std::size_t index = letters ? NibbleIndex(codon[0] < 128 ? code[codon[0]] : 0u, codon[1] < 128 ? code[codon[1]] : 0u,
-                                                      codon[2] < 128 ? code[codon[2]] : 0u)
-                                        : NibbleIndex(codon[0], codon[1], codon[2]);
+      unsigned nibble[3];
+      for (unsigned r = 0; r < 3; ++r) nibble[r] = letters ? (codon[r] < 128 ? code[codon[r]] : 0u) : codon[r] & 15u;
+      // NibbleIndex, spelled here: a function from outside the target
+      // region would not inline.
+      const std::size_t index = nibble[0] << 8 | nibble[1] << 4 | nibble[2];
       std::memcpy(dst + 3 * c, static_cast<const void*>(&set->byNibbles[index]), 3);
     }
 }
