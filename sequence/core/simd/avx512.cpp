@@ -50,7 +50,9 @@ constexpr Kernels kChosen = [] {
   k.lettersToNames = names64::LettersToNames;
   k.charsToNums = letters64::CharsToNums;
   k.dnaFilter = letters64::DnaFilter;
+  k.letterFilter = letters64::LetterFilter;
   k.lettersToNumbers = letters64::LettersToNumbers;
+  k.codonNumbers = letters64::CodonNumbers;
   return k;
 }();
 static_assert(Complete(kChosen), "the avx512 kernel set, with its 64-byte letter and codon kernels, leaves a kernel empty");

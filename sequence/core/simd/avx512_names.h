@@ -29,7 +29,9 @@ using Table64 = std::array<std::uint8_t, 64>;
 
 // Byte c of base r of the 64 codons is byte 3c + r of the 192: from the
 // first two vectors by kSplitLow (bit 6 picks the second), from the third
-// by kSplitHigh where kSplitHighLanes has the lane.
+// by kSplitHigh where its entry has bit 7 set (vpermb reads only the low
+// six bits; the mask comes from the vector, as a 64-bit constant would go
+// through memory in the 32-bit build).
 constexpr Table64 SplitLow(unsigned role) noexcept {
   Table64 t{};
   for (unsigned c = 0; c < 64; ++c) t[c] = 3 * c + role < 128 ? static_cast<std::uint8_t>(3 * c + role) : 0;
@@ -37,17 +39,12 @@ constexpr Table64 SplitLow(unsigned role) noexcept {
 }
 constexpr Table64 SplitHigh(unsigned role) noexcept {
   Table64 t{};
-  for (unsigned c = 0; c < 64; ++c) t[c] = 3 * c + role >= 128 ? static_cast<std::uint8_t>(3 * c + role - 128) : 0;
+  for (unsigned c = 0; c < 64; ++c) t[c] = 3 * c + role >= 128 ? static_cast<std::uint8_t>(0x80 | (3 * c + role - 128)) : 0;
   return t;
-}
-constexpr std::uint64_t SplitHighLanes(unsigned role) noexcept {
-  std::uint64_t m = 0;
-  for (unsigned c = 0; c < 64; ++c) m |= std::uint64_t{3 * c + role >= 128} << c;
-  return m;
 }
 // Byte q of output vector m is character (64 m + q) % 3 of codon
 // (64 m + q) / 3: characters 0 and 1 by kWeaveLow from the first two name
-// vectors, character 2 by kWeaveHigh where kWeaveHighLanes has the lane.
+// vectors, character 2 by kWeaveHigh where its entry has bit 7 set.
 constexpr Table64 WeaveLow(unsigned part) noexcept {
   Table64 t{};
   for (unsigned q = 0; q < 64; ++q) {
@@ -58,22 +55,18 @@ constexpr Table64 WeaveLow(unsigned part) noexcept {
 }
 constexpr Table64 WeaveHigh(unsigned part) noexcept {
   Table64 t{};
-  for (unsigned q = 0; q < 64; ++q) t[q] = static_cast<std::uint8_t>((64 * part + q) / 3);
+  for (unsigned q = 0; q < 64; ++q) {
+    const unsigned at = 64 * part + q;
+    t[q] = static_cast<std::uint8_t>((at % 3 == 2 ? 0x80 : 0) | at / 3);
+  }
   return t;
-}
-constexpr std::uint64_t WeaveHighLanes(unsigned part) noexcept {
-  std::uint64_t m = 0;
-  for (unsigned q = 0; q < 64; ++q) m |= std::uint64_t{(64 * part + q) % 3 == 2} << q;
-  return m;
 }
 
 alignas(64) inline constexpr Table64 kSplitLow[3] = {SplitLow(0), SplitLow(1), SplitLow(2)};
 alignas(64) inline constexpr Table64 kSplitHigh[3] = {SplitHigh(0), SplitHigh(1), SplitHigh(2)};
-inline constexpr std::uint64_t kSplitHighLanes[3] = {SplitHighLanes(0), SplitHighLanes(1), SplitHighLanes(2)};
 alignas(64) inline constexpr Table64 kWeaveLow[3] = {WeaveLow(0), WeaveLow(1), WeaveLow(2)};
 alignas(64) inline constexpr Table64 kWeaveHigh[3] = {WeaveHigh(0), WeaveHigh(1), WeaveHigh(2)};
-inline constexpr std::uint64_t kWeaveHighLanes[3] = {WeaveHighLanes(0), WeaveHighLanes(1), WeaveHighLanes(2)};
-static_assert(kSplitHighLanes[0] >> 43 == 0x1FFFFF && (kSplitHighLanes[0] & (std::uint64_t{1} << 42)) == 0,
+static_assert(kSplitHigh[0][43] == 0x80 + 1 && kSplitHigh[0][42] == 0 && kWeaveHigh[0][2] == 0x80,
               "codon 43 is the first whose first base lies in the third vector");
 
 // table[index & 63] in each byte. Spelled with an all-lanes mask: GCC 12's
@@ -85,14 +78,16 @@ inline Zmm PermuteTable(Zmm index, const std::uint8_t* table) noexcept { return 
 
 // Base `role` of the 64 codons of in[0..2].
 inline Zmm BaseOf(const Zmm (&in)[3], unsigned role) noexcept {
+  const Zmm high = Load64(&kSplitHigh[role]);
   const Zmm low = _mm512_permutex2var_epi8(in[0], Load64(&kSplitLow[role]), in[1]);
-  return _mm512_mask_permutexvar_epi8(low, kSplitHighLanes[role], Load64(&kSplitHigh[role]), in[2]);
+  return _mm512_mask_permutexvar_epi8(low, _mm512_movepi8_mask(high), high, in[2]);
 }
 
 // Output vector `part` of the 192 bytes of the names' characters.
 inline Zmm WeaveOf(const Zmm (&chars)[3], unsigned part) noexcept {
+  const Zmm high = Load64(&kWeaveHigh[part]);
   const Zmm low = _mm512_permutex2var_epi8(chars[0], Load64(&kWeaveLow[part]), chars[1]);
-  return _mm512_mask_permutexvar_epi8(low, kWeaveHighLanes[part], Load64(&kWeaveHigh[part]), chars[2]);
+  return _mm512_mask_permutexvar_epi8(low, _mm512_movepi8_mask(high), high, chars[2]);
 }
 
 // The names of the 64 codons of in (bytes already cut to their low
@@ -100,6 +95,7 @@ inline Zmm WeaveOf(const Zmm (&chars)[3], unsigned part) noexcept {
 // non-single bases, none of them zero, and is not NNN: those are left to
 // byNibbles.
 inline __mmask64 NameBlock(const Zmm (&in)[3], const NameSet* set, Zmm (&chars)[3]) noexcept {
+  using letters64::None;
   const Zmm b0 = BaseOf(in, 0), b1 = BaseOf(in, 1), b2 = BaseOf(in, 2);
   const Zmm w0 = _mm512_shuffle_epi8(Broadcast16(x86::kDigitTimes16), b0);
   const Zmm w1 = _mm512_shuffle_epi8(Broadcast16(x86::kDigitTimes4), b1);
@@ -107,16 +103,18 @@ inline __mmask64 NameBlock(const Zmm (&in)[3], const NameSet* set, Zmm (&chars)[
   const Zmm flagged = _mm512_or_si512(_mm512_or_si512(w0, w1), w2);
   const __mmask64 any = _mm512_movepi8_mask(flagged);
   Zmm index = _mm512_and_si512(flagged, _mm512_set1_epi8(0x3F));
+  const bool plain = None(any);
   __mmask64 unnamed = 0, allN = 0, left = 0;
-  if (any != 0) {
+  if (!plain) {
     const __mmask64 n0 = _mm512_movepi8_mask(w0), n1 = _mm512_movepi8_mask(w1), n2 = _mm512_movepi8_mask(w2);
-    const __mmask64 two = (n0 & n1) | (n0 & n2) | (n1 & n2), one = any & ~two;
-    const __mmask64 zero = _mm512_testn_epi8_mask(b0, b0) | _mm512_testn_epi8_mask(b1, b1) |
-                           _mm512_testn_epi8_mask(b2, b2);
+    const __mmask64 two = _kor_mask64(_kor_mask64(_kand_mask64(n0, n1), _kand_mask64(n0, n2)), _kand_mask64(n1, n2));
+    const __mmask64 one = _kandn_mask64(two, any);
+    const __mmask64 zero = _kor_mask64(_kor_mask64(_mm512_testn_epi8_mask(b0, b0), _mm512_testn_epi8_mask(b1, b1)),
+                                       _mm512_testn_epi8_mask(b2, b2));
     const Zmm fifteen = _mm512_set1_epi8(15);
-    allN = _mm512_cmpeq_epi8_mask(b0, fifteen) & _mm512_cmpeq_epi8_mask(b1, fifteen) &
-           _mm512_cmpeq_epi8_mask(b2, fifteen);
-    if (one != 0) {
+    allN = _mm512_mask_cmpeq_epi8_mask(_mm512_mask_cmpeq_epi8_mask(_mm512_cmpeq_epi8_mask(b0, fifteen), b1, fifteen),
+                                       b2, fifteen);
+    if (!None(one)) {
       // The non-single base and its digit's weight; index holds 0 for its digit.
       const Zmm base = _mm512_mask_mov_epi8(_mm512_mask_mov_epi8(b2, n1, b1), n0, b0);
       const Zmm step = _mm512_mask_mov_epi8(_mm512_mask_mov_epi8(_mm512_set1_epi8(1), n1, _mm512_set1_epi8(4)), n0,
@@ -129,18 +127,18 @@ inline __mmask64 NameBlock(const Zmm (&in)[3], const NameSet* set, Zmm (&chars)[
         greatest = _mm512_mask_max_epu8(greatest, allowed, greatest, same);
         reading = _mm512_add_epi8(reading, step);
       }
-      const __mmask64 agree = _mm512_cmpeq_epi8_mask(least, greatest) & one;
+      const __mmask64 agree = _mm512_mask_cmpeq_epi8_mask(one, least, greatest);
       index = _mm512_mask_mov_epi8(index, agree, least);
-      unnamed = one & ~agree;
+      unnamed = _kandn_mask64(agree, one);
     }
-    unnamed |= zero;
-    left = two & ~zero & ~allN;
+    unnamed = _kor_mask64(unnamed, zero);
+    left = _kandn_mask64(_kor_mask64(zero, allN), two);
   }
   const char* unnamedName = static_cast<const char*>(static_cast<const void*>(&set->unnamed));
   const char* allNName = static_cast<const char*>(static_cast<const void*>(&set->allN));
   for (unsigned j = 0; j < 3; ++j) {
     Zmm c = PermuteTable(index, set->single[j]);
-    if (any != 0) {
+    if (!plain) {
       c = _mm512_mask_mov_epi8(c, unnamed, _mm512_set1_epi8(unnamedName[j]));
       c = _mm512_mask_mov_epi8(c, allN, _mm512_set1_epi8(allNName[j]));
     }
@@ -151,9 +149,10 @@ inline __mmask64 NameBlock(const Zmm (&in)[3], const NameSet* set, Zmm (&chars)[
 
 // The codons of `lanes` (a mask over the block from src), from byNibbles;
 // src holds codes, or letters when `letters`.
-inline void NameLeft(std::uint64_t lanes, const std::uint8_t* src, bool letters, const NameSet* set, char* dst) noexcept {
+inline void NameLeft(__mmask64 lanes, const std::uint8_t* src, bool letters, const NameSet* set, char* dst) noexcept {
+  const letters64::MaskHalves halves = letters64::HalvesOf(lanes);
   for (unsigned half = 0; half < 2; ++half)
-    for (auto bits = static_cast<std::uint32_t>(lanes >> (32 * half)); bits != 0; bits &= bits - 1) {
+    for (std::uint32_t bits = halves.half[half]; bits != 0; bits &= bits - 1) {
       const std::size_t c = 32 * half + static_cast<std::size_t>(__builtin_ctz(bits));
       const std::uint8_t* codon = src + 3 * c;
       const std::uint8_t* code = letters64::kCodeOfByte;
@@ -166,43 +165,51 @@ inline void NameLeft(std::uint64_t lanes, const std::uint8_t* src, bool letters,
     }
 }
 
+// The codes of 64 loaded bytes: their low nibbles, or when `letters` the
+// letter rule's codes, the rejected ones among `loaded` (or all 64 when
+// whole) gathered in bad.
+inline Zmm CodesOfBlock(Zmm bytes, bool letters, bool whole, __mmask64 loaded, __mmask64& bad) noexcept {
+  if (!letters) return _mm512_and_si512(bytes, _mm512_set1_epi8(0x0F));
+  const Zmm codes = letters64::CodesOf(bytes);
+  const __mmask64 rejected = _mm512_testn_epi8_mask(codes, codes);
+  bad = _kor_mask64(bad, whole ? rejected : _kand_mask64(rejected, loaded));
+  return codes;
+}
+
 // The names of the codons at src, of codes or (`letters`) of letters, whose
 // codes are checked: false when the letter rule rejects one of them.
 inline bool NameCodons(const std::uint8_t* src, std::size_t codons, const NameSet* set, char* dst,
                        bool letters) noexcept {
-  const Zmm low = _mm512_set1_epi8(0x0F);
   __mmask64 bad = 0;
-  const auto codesOf = [&](Zmm bytes, __mmask64 loaded) {
-    if (!letters) return _mm512_and_si512(bytes, low);
-    const Zmm codes = letters64::CodesOf(bytes);
-    bad |= _mm512_testn_epi8_mask(codes, codes) & loaded;
-    return codes;
-  };
   std::size_t c = 0;
   for (; c + 64 <= codons; c += 64) {
     const std::uint8_t* in = src + 3 * c;
-    const __mmask64 all = ~__mmask64{0};
-    const Zmm bytes[3] = {codesOf(Load64(in), all), codesOf(Load64(in + 64), all), codesOf(Load64(in + 128), all)};
+    const Zmm bytes[3] = {CodesOfBlock(Load64(in), letters, true, 0, bad),
+                          CodesOfBlock(Load64(in + 64), letters, true, 0, bad),
+                          CodesOfBlock(Load64(in + 128), letters, true, 0, bad)};
     Zmm chars[3];
     const __mmask64 left = NameBlock(bytes, set, chars);
     char* out = dst + 3 * c;
     for (unsigned m = 0; m < 3; ++m) _mm512_storeu_si512(out + 64 * m, WeaveOf(chars, m));
-    if (left != 0) NameLeft(left, in, letters, set, out);
+    if (!letters64::None(left)) NameLeft(left, in, letters, set, out);
   }
-  if (c == codons) return bad == 0;
+  if (c == codons) return letters64::None(bad);
   // The last codons, fewer than 64: the lanes past them read as 0 and are
   // neither stored nor left to byNibbles.
   const std::size_t bytes = 3 * (codons - c);
-  const __mmask64 part[3] = {First64(bytes), bytes > 64 ? First64(bytes - 64) : 0, bytes > 128 ? First64(bytes - 128) : 0};
+  const auto upTo64 = [](std::size_t count) { return count < 64 ? count : std::size_t{64}; };
+  const __mmask64 part[3] = {First64(upTo64(bytes)), First64(bytes > 64 ? upTo64(bytes - 64) : 0),
+                             First64(bytes > 128 ? bytes - 128 : 0)};
   const std::uint8_t* in = src + 3 * c;
   Zmm parts[3];
-  for (unsigned m = 0; m < 3; ++m) parts[m] = codesOf(_mm512_maskz_loadu_epi8(part[m], in + 64 * m), part[m]);
+  for (unsigned m = 0; m < 3; ++m)
+    parts[m] = CodesOfBlock(_mm512_maskz_loadu_epi8(part[m], in + 64 * m), letters, false, part[m], bad);
   Zmm chars[3];
-  const __mmask64 left = NameBlock(parts, set, chars) & First64(codons - c);
+  const __mmask64 left = _kand_mask64(NameBlock(parts, set, chars), First64(codons - c));
   char* out = dst + 3 * c;
   for (unsigned m = 0; m < 3; ++m) _mm512_mask_storeu_epi8(out + 64 * m, part[m], WeaveOf(chars, m));
-  if (left != 0) NameLeft(left, in, letters, set, out);
-  return bad == 0;
+  if (!letters64::None(left)) NameLeft(left, in, letters, set, out);
+  return letters64::None(bad);
 }
 
 void CodonNames(const std::uint8_t* src, std::size_t codons, const NameSet* set, char* dst) noexcept {
