@@ -4,13 +4,16 @@
 // (tools/bench-kernels puts the two side by side). Prints one line per
 // kernel and set: "kernel set GB/s".
 //
-// Usage: kernel_bench [runs [KiB]]   (default 15 runs over 16 MiB)
+// Usage: kernel_bench [runs [KiB [iupac]]]   (default 15 runs over 16 MiB of
+// ACGT; iupac: 5% of the positions an ambiguity letter or a gap, seeded)
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
+#include "sequence/core/simd/bases.h"
 #include "sequence/core/simd/kernels.h"
 #include "tests/common/kernel_call.h"
 
@@ -19,16 +22,23 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using seq::simd::Kernels;
 
-// Pure ACGT as letters and as base codes, from a fixed xorshift sequence.
-Bytes Make(bool letters, std::size_t size) {
+// ACGT as letters and as base codes, from a fixed xorshift sequence, with
+// one position in 20 an ambiguity letter or a gap when iupac is set.
+Bytes Make(bool letters, std::size_t size, bool iupac) {
   const std::uint8_t acgt[2][4] = {{1, 2, 4, 8}, {'A', 'C', 'G', 'T'}};
+  constexpr char kOthers[] = "RYSWKMBDHVN-";
   Bytes out(size);
   std::uint32_t x = 2463534242u;
   for (auto& b : out) {
     x ^= x << 13;
     x ^= x >> 17;
     x ^= x << 5;
-    b = acgt[letters ? 1 : 0][x >> 30];
+    if (iupac && x % 20 == 0) {
+      const char other = kOthers[(x >> 8) % 12];
+      b = letters ? static_cast<std::uint8_t>(other) : seq::LetterToCode(other);
+    } else {
+      b = acgt[letters ? 1 : 0][x >> 30];
+    }
   }
   return out;
 }
@@ -41,7 +51,8 @@ volatile std::size_t gSink;
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::atoi(argv[1]) : 15;
   const std::size_t size = argc > 2 ? std::strtoul(argv[2], nullptr, 10) << 10 : std::size_t{16} << 20;
-  const Bytes codes = Make(false, size), letters = Make(true, size);
+  const bool iupac = argc > 3 && std::strcmp(argv[3], "iupac") == 0;
+  const Bytes codes = Make(false, size, iupac), letters = Make(true, size, iupac);
   Bytes out(size + 64);
   // Any names do: the kernels' cost does not depend on them.
   std::vector<seq::simd::NameSet> names(1);

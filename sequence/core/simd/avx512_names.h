@@ -9,7 +9,8 @@
 // set to 0..3, are looked up in NameSet::sameAs, and the readings the base
 // allows give one name when their least and greatest entries agree, else
 // the codon is unnamed. A codon with a zero nibble is unnamed and NNN takes
-// NameSet::allN, so runs of N stay in the registers; only a codon of two or
+// its own entry (both past the 64 in NameSet::single, so every character is
+// one vpermi2b), so runs of N stay in the registers; only a codon of two or
 // three other non-single bases is copied from byNibbles after its block is
 // stored. The last, partial block is loaded and stored under masks.
 // 512-bit registers here: a 64-entry table is one register, so each
@@ -74,7 +75,6 @@ static_assert(kSplitHigh[0][43] == 0x80 + 1 && kSplitHigh[0][42] == 0 && kWeaveH
 inline Zmm Permute64(Zmm index, Zmm table) noexcept {
   return _mm512_maskz_permutexvar_epi8(~__mmask64{0}, index, table);
 }
-inline Zmm PermuteTable(Zmm index, const std::uint8_t* table) noexcept { return Permute64(index, Load64(table)); }
 
 // Base `role` of the 64 codons of in[0..2].
 inline Zmm BaseOf(const Zmm (&in)[3], unsigned role) noexcept {
@@ -90,6 +90,19 @@ inline Zmm WeaveOf(const Zmm (&chars)[3], unsigned part) noexcept {
   return _mm512_mask_permutexvar_epi8(low, _mm512_movepi8_mask(high), high, chars[2]);
 }
 
+// A base code's digit placed at its place in the table index, as the
+// codon numbers' tables (x86_tables.h) but first base times 16: bit 7 marks
+// a code that is no single base and bit 6 the zero code, which has no
+// reading at all.
+constexpr x86::Table16 IndexDigits(unsigned weight) noexcept {
+  x86::Table16 table{};
+  for (unsigned c = 0; c < 16; ++c)
+    table[c] = kBaseDigit[c] == kNoDigit ? static_cast<std::uint8_t>(c == 0 ? 0xC0 : 0x80)
+                                         : static_cast<std::uint8_t>(kBaseDigit[c] * weight);
+  return table;
+}
+inline constexpr x86::Table16 kIndexDigits[3] = {IndexDigits(16), IndexDigits(4), IndexDigits(1)};
+
 // The names of the 64 codons of in (bytes already cut to their low
 // nibbles) into chars; returns the lanes whose codon holds two or three
 // non-single bases, none of them zero, and is not NNN: those are left to
@@ -97,31 +110,31 @@ inline Zmm WeaveOf(const Zmm (&chars)[3], unsigned part) noexcept {
 inline __mmask64 NameBlock(const Zmm (&in)[3], const NameSet* set, Zmm (&chars)[3]) noexcept {
   using letters64::None;
   const Zmm b0 = BaseOf(in, 0), b1 = BaseOf(in, 1), b2 = BaseOf(in, 2);
-  const Zmm w0 = _mm512_shuffle_epi8(Broadcast16(x86::kDigitTimes16), b0);
-  const Zmm w1 = _mm512_shuffle_epi8(Broadcast16(x86::kDigitTimes4), b1);
-  const Zmm w2 = _mm512_shuffle_epi8(Broadcast16(x86::kDigitTimes1), b2);
-  const Zmm flagged = _mm512_or_si512(_mm512_or_si512(w0, w1), w2);
+  const Zmm w0 = _mm512_shuffle_epi8(Broadcast16(kIndexDigits[0]), b0);
+  const Zmm w1 = _mm512_shuffle_epi8(Broadcast16(kIndexDigits[1]), b1);
+  const Zmm w2 = _mm512_shuffle_epi8(Broadcast16(kIndexDigits[2]), b2);
+  const Zmm flagged = _mm512_ternarylogic_epi32(w0, w1, w2, 0xFE);  // w0 | w1 | w2
   const __mmask64 any = _mm512_movepi8_mask(flagged);
   Zmm index = _mm512_and_si512(flagged, _mm512_set1_epi8(0x3F));
-  const bool plain = None(any);
-  __mmask64 unnamed = 0, allN = 0, left = 0;
-  if (!plain) {
-    const __mmask64 n0 = _mm512_movepi8_mask(w0), n1 = _mm512_movepi8_mask(w1), n2 = _mm512_movepi8_mask(w2);
-    const __mmask64 two = _kor_mask64(_kor_mask64(_kand_mask64(n0, n1), _kand_mask64(n0, n2)), _kand_mask64(n1, n2));
+  __mmask64 left = 0;
+  if (!None(any)) {
+    // Bit 7 of the majority of the three: two or three non-single bases.
+    const __mmask64 two = _mm512_movepi8_mask(_mm512_ternarylogic_epi32(w0, w1, w2, 0xE8));
     const __mmask64 one = _kandn_mask64(two, any);
-    const __mmask64 zero = _kor_mask64(_kor_mask64(_mm512_testn_epi8_mask(b0, b0), _mm512_testn_epi8_mask(b1, b1)),
-                                       _mm512_testn_epi8_mask(b2, b2));
-    const Zmm fifteen = _mm512_set1_epi8(15);
-    allN = _mm512_mask_cmpeq_epi8_mask(_mm512_mask_cmpeq_epi8_mask(_mm512_cmpeq_epi8_mask(b0, fifteen), b1, fifteen),
-                                       b2, fifteen);
+    const __mmask64 zero = _mm512_test_epi8_mask(flagged, _mm512_set1_epi8(0x40));
+    const __mmask64 allN =
+        _mm512_cmpeq_epi8_mask(_mm512_ternarylogic_epi32(b0, b1, b2, 0x80), _mm512_set1_epi8(15));  // b0 & b1 & b2
+    __mmask64 unnamed = zero;
     if (!None(one)) {
       // The non-single base and its digit's weight; index holds 0 for its digit.
+      const __mmask64 n0 = _mm512_movepi8_mask(w0), n1 = _mm512_movepi8_mask(w1);
       const Zmm base = _mm512_mask_mov_epi8(_mm512_mask_mov_epi8(b2, n1, b1), n0, b0);
       const Zmm step = _mm512_mask_mov_epi8(_mm512_mask_mov_epi8(_mm512_set1_epi8(1), n1, _mm512_set1_epi8(4)), n0,
                                             _mm512_set1_epi8(16));
+      const Zmm sameAs = Load64(set->sameAs);
       Zmm least = _mm512_set1_epi8(-1), greatest = _mm512_setzero_si512(), reading = index;
       for (int d = 0; d < 4; ++d) {
-        const Zmm same = PermuteTable(reading, set->sameAs);
+        const Zmm same = Permute64(reading, sameAs);
         const __mmask64 allowed = _mm512_test_epi8_mask(base, _mm512_set1_epi8(static_cast<char>(1 << d)));
         least = _mm512_mask_min_epu8(least, allowed, least, same);
         greatest = _mm512_mask_max_epu8(greatest, allowed, greatest, same);
@@ -129,21 +142,15 @@ inline __mmask64 NameBlock(const Zmm (&in)[3], const NameSet* set, Zmm (&chars)[
       }
       const __mmask64 agree = _mm512_mask_cmpeq_epi8_mask(one, least, greatest);
       index = _mm512_mask_mov_epi8(index, agree, least);
-      unnamed = _kandn_mask64(agree, one);
+      unnamed = _kor_mask64(unnamed, _kandn_mask64(agree, one));
     }
-    unnamed = _kor_mask64(unnamed, zero);
+    // The two names past the 64 in the characters' tables.
+    index = _mm512_mask_mov_epi8(index, unnamed, _mm512_set1_epi8(static_cast<char>(kUnnamedEntry)));
+    index = _mm512_mask_mov_epi8(index, allN, _mm512_set1_epi8(static_cast<char>(kAllNEntry)));
     left = _kandn_mask64(_kor_mask64(zero, allN), two);
   }
-  const char* unnamedName = static_cast<const char*>(static_cast<const void*>(&set->unnamed));
-  const char* allNName = static_cast<const char*>(static_cast<const void*>(&set->allN));
-  for (unsigned j = 0; j < 3; ++j) {
-    Zmm c = PermuteTable(index, set->single[j]);
-    if (!plain) {
-      c = _mm512_mask_mov_epi8(c, unnamed, _mm512_set1_epi8(unnamedName[j]));
-      c = _mm512_mask_mov_epi8(c, allN, _mm512_set1_epi8(allNName[j]));
-    }
-    chars[j] = c;
-  }
+  for (unsigned j = 0; j < 3; ++j)
+    chars[j] = _mm512_permutex2var_epi8(Load64(set->single[j]), index, Load64(set->single[j] + 64));
   return left;
 }
 

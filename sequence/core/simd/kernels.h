@@ -25,17 +25,17 @@ inline constexpr std::size_t kNibbleCodons = 4096;
 // readings when they all give one name and is unnamed otherwise, and a
 // codon with a zero nibble, which has no reading, is unnamed. The rest is
 // derived from byNibbles by DeriveNameSet, so that a kernel can name codons
-// in its registers: single[j][i] is character j of the name of the codon of
-// single bases with table index i = 16 d0 + 4 d1 + d2 (first base most
-// significant), sameAs[i] the first index whose name equals index i's, and
-// unnamed and allN the names of a codon with a zero nibble and of NNN.
+// in its registers: single[j][i] for i < 64 is character j of the name of
+// the codon of single bases with table index i = 16 d0 + 4 d1 + d2 (first
+// base most significant), single[j][kUnnamedEntry] and single[j][kAllNEntry]
+// that of a codon with a zero nibble and of NNN, and sameAs[i] the first
+// index whose name equals index i's.
 // Plain arrays: the kernels index them with built-in subscripts (target.h).
+inline constexpr std::size_t kUnnamedEntry = 64, kAllNEntry = 65;
 struct NameSet {
   NameBytes byNibbles[kNibbleCodons];
-  std::uint8_t single[3][64];
+  std::uint8_t single[3][128];
   std::uint8_t sameAs[64];
-  NameBytes unnamed;
-  NameBytes allN;
 };
 
 // Fills everything of s but byNibbles from byNibbles.
@@ -52,8 +52,10 @@ constexpr void DeriveNameSet(NameSet& s) noexcept {
       ++first;
     s.sameAs[i] = static_cast<std::uint8_t>(first);
   }
-  s.unnamed = s.byNibbles[NibbleIndex(0, 0, 0)];
-  s.allN = s.byNibbles[NibbleIndex(15, 15, 15)];
+  for (unsigned j = 0; j < 3; ++j) {
+    s.single[j][kUnnamedEntry] = static_cast<std::uint8_t>(s.byNibbles[NibbleIndex(0, 0, 0)][j]);
+    s.single[j][kAllNEntry] = static_cast<std::uint8_t>(s.byNibbles[NibbleIndex(15, 15, 15)][j]);
+  }
 }
 
 struct Kernels {

@@ -383,38 +383,36 @@ void CodonNames(const std::uint8_t* src, std::size_t codons, const NameSet* set,
   constexpr std::size_t kLanes = kWidth / 16, kBlock = 16 * kLanes;
   const NameBytes* names = set->byNibbles;
   std::size_t c = 0;
-  {
-    const Vec low = Set1(0x0F), bias = Set1(0x70);
-    // Lane k of a block reads and writes the 48 bytes at 3c + 48k.
-    while (3 * c + 48 * kLanes <= 3 * codons) {
-      const std::uint8_t* in = src + 3 * c;
-      const Vec parts[3] = {And(LoadLanes(in, 48), low), And(LoadLanes(in + 16, 48), low),
-                            And(LoadLanes(in + 32, 48), low)};
-      const Vec number = Or(Or(Lookup(Load(kDigitTimes[0]), Weave(parts, kBaseOf[0])),
-                               Lookup(Load(kDigitTimes[1]), Weave(parts, kBaseOf[1]))),
-                            Lookup(Load(kDigitTimes[2]), Weave(parts, kBaseOf[2])));
-      if (Mask(number) != 0) {
-        // This block and the next kWordBlocks go by words: on IUPAC-rich
-        // codes, trying every block in the vectors first cost more than it won.
-        const std::size_t end = c + kBlock * (1 + kWordBlocks);
-        c = NamesByWords(src, codons, names, dst, c, end);
-        if (c < end) break;
-        continue;
-      }
-      // Lookup reads entry l of table k where the first digit is k: the XOR
-      // leaves 0 in the high nibble there, and the saturating add keeps that
-      // a valid index (0x70 + l) while every other byte reaches bit 7. Table
-      // k of character j is the 16 entries of set->single[j] from 16 k.
-      const Vec index[4] = {AddSat8(number, bias), AddSat8(Xor(number, Set1(16)), bias),
-                            AddSat8(Xor(number, Set1(32)), bias), AddSat8(Xor(number, Set1(48)), bias)};
-      Vec name[3];
-      for (std::size_t j = 0; j < 3; ++j)
-        name[j] = Or(Or(Lookup(TableAt(set->single[j]), index[0]), Lookup(TableAt(set->single[j] + 16), index[1])),
-                     Or(Lookup(TableAt(set->single[j] + 32), index[2]), Lookup(TableAt(set->single[j] + 48), index[3])));
-      std::uint8_t* out = reinterpret_cast<std::uint8_t*>(dst + 3 * c);
-      for (std::size_t m = 0; m < 3; ++m) StoreLanes(out + 16 * m, 48, Weave(name, kPartOf[m]));
-      c += kBlock;
+  const Vec low = Set1(0x0F), bias = Set1(0x70);
+  // Lane k of a block reads and writes the 48 bytes at 3c + 48k.
+  while (3 * c + 48 * kLanes <= 3 * codons) {
+    const std::uint8_t* in = src + 3 * c;
+    const Vec parts[3] = {And(LoadLanes(in, 48), low), And(LoadLanes(in + 16, 48), low),
+                          And(LoadLanes(in + 32, 48), low)};
+    const Vec number = Or(Or(Lookup(Load(kDigitTimes[0]), Weave(parts, kBaseOf[0])),
+                             Lookup(Load(kDigitTimes[1]), Weave(parts, kBaseOf[1]))),
+                          Lookup(Load(kDigitTimes[2]), Weave(parts, kBaseOf[2])));
+    if (Mask(number) != 0) {
+      // This block and the next kWordBlocks go by words: on IUPAC-rich
+      // codes, trying every block in the vectors first cost more than it won.
+      const std::size_t end = c + kBlock * (1 + kWordBlocks);
+      c = NamesByWords(src, codons, names, dst, c, end);
+      if (c < end) break;
+      continue;
     }
+    // Lookup reads entry l of table k where the first digit is k: the XOR
+    // leaves 0 in the high nibble there, and the saturating add keeps that
+    // a valid index (0x70 + l) while every other byte reaches bit 7. Table
+    // k of character j is the 16 entries of set->single[j] from 16 k.
+    const Vec index[4] = {AddSat8(number, bias), AddSat8(Xor(number, Set1(16)), bias),
+                          AddSat8(Xor(number, Set1(32)), bias), AddSat8(Xor(number, Set1(48)), bias)};
+    Vec name[3];
+    for (std::size_t j = 0; j < 3; ++j)
+      name[j] = Or(Or(Lookup(TableAt(set->single[j]), index[0]), Lookup(TableAt(set->single[j] + 16), index[1])),
+                   Or(Lookup(TableAt(set->single[j] + 32), index[2]), Lookup(TableAt(set->single[j] + 48), index[3])));
+    std::uint8_t* out = reinterpret_cast<std::uint8_t*>(dst + 3 * c);
+    for (std::size_t m = 0; m < 3; ++m) StoreLanes(out + 16 * m, 48, Weave(name, kPartOf[m]));
+    c += kBlock;
   }
   c = NamesByWords(src, codons, names, dst, c, codons);
   kScalar.codonNames(src + 3 * c, codons - c, set, dst + 3 * c);
