@@ -1,5 +1,6 @@
 // Each kernel of each kernel set this CPU offers, timed alone over 16 MiB of
-// input (or the KiB given), best of several runs, in GB/s of input. A plain program, so that the
+// input (or the KiB given, in batches of calls of 4 MiB in all), best of
+// several runs, in GB/s of input. A plain program, so that the
 // same measurement runs natively and as a 32-bit Windows program under Wine
 // (tools/bench-kernels puts the two side by side). Prints one line per
 // kernel and set: "kernel set GB/s".
@@ -67,12 +68,16 @@ int main(int argc, char** argv) {
     const Bytes& in = row.domain == seq::simd::Domain::kText ? letters : codes;
     const kernel_call::Place place{out.data(), reinterpret_cast<char*>(out.data()), names.data()};
     for (std::size_t s = 0; s < count; ++s) {
+      // Each run times a batch of calls of at least 4 MiB of input in all,
+      // so that a small input's time is far above the clock's tick (Wine's
+      // ticks at 10 MHz).
+      const std::size_t batch = in.size() < (std::size_t{4} << 20) ? (std::size_t{4} << 20) / in.size() : 1;
       double best = 1e30;
       for (int r = 0; r < runs; ++r) {
         const auto start = std::chrono::steady_clock::now();
-        gSink = kernel_call::Call(sets[s]->*row.member, in.data(), in.size(), place);
+        for (std::size_t b = 0; b < batch; ++b) gSink = kernel_call::Call(sets[s]->*row.member, in.data(), in.size(), place);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        if (took.count() < best) best = took.count();
+        if (took.count() / static_cast<double>(batch) < best) best = took.count() / static_cast<double>(batch);
       }
       std::printf("%s %s %.2f\n", row.name, sets[s]->name, static_cast<double>(in.size()) / best / 1e9);
     }
