@@ -35,8 +35,8 @@ bool Supported() noexcept { return cpu::HasAvx512Vbmi2(); }
 
 SEQ_TARGET_BEGIN("avx2,avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,popcnt")
 
-// Every input goes through the masked paths; none is passed on.
-constexpr const Kernels& kShorter = kScalar;
+// Every input goes through the masked paths (SEQ_VEC_MASKED_TAILS), so
+// there is no kShorter.
 #include "sequence/core/simd/vec_avx512.h"
 #include "sequence/core/simd/x86_kernels.h"
 #include "sequence/core/simd/avx512_letters.h"

@@ -16,8 +16,8 @@
 // No include guard: each instruction set's file includes it inside its own
 // namespace and its target region (target.h), after defining Vec, the
 // operations, kSetName and Supported, SEQ_KERNEL_SET, the set's name as a
-// string literal for the completeness check's message, and kShorter, the
-// kernels for inputs shorter than one vector.
+// string literal for the completeness check's message, and (without masked
+// tails) kShorter, the kernels for inputs shorter than one vector.
 //
 // A vector type with masked loads and stores (SEQ_VEC_MASKED_TAILS, set by
 // its header) runs the last partial vector, and every input shorter than
