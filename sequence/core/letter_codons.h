@@ -9,17 +9,17 @@
 #include <cstdint>
 
 #include "sequence/core/codon_tables.h"
+#include "sequence/core/simd/kernels.h"
 
 namespace seq {
 
-// The letters given to one kernel call. The translation takes the largest
-// multiple of three at most this long, so its pieces hold whole codons. The
-// letters only checked (before the offset and after the last codon) go
-// through a buffer of codes of this size on the stack, which with the rest
-// of the frame stays under one page, so the 32-bit build needs no stack
-// probe.
-inline constexpr std::size_t kLetterPiece = 3840;
-static_assert(kLetterPiece % 3 == 0, "the translation's pieces are the whole piece");
+// The letters given to one kernel call (simd::kLetterPiece). The
+// translation takes the largest multiple of three at most this long, so its
+// pieces hold whole codons. The letters only checked (before the offset and
+// after the last codon) go through a buffer of codes of this size on the
+// stack, which with the rest of the frame stays under one page, so the
+// 32-bit build needs no stack probe.
+inline constexpr std::size_t kLetterPiece = simd::kLetterPiece;
 
 // SeqCharsToNums of the n bytes of text, then SeqNumsToNum3s of their codes
 // with the wrap-round: writes exactly n bytes to dst (none for n <= 0) and

@@ -12,9 +12,10 @@
 // its own entry (both past the 64 in NameSet::single, so every character is
 // one vpermi2b), so runs of N stay in the registers; only a codon of two or
 // three other non-single bases is copied from byNibbles after its block is
-// stored. The last, partial block is loaded and stored under masks.
+// stored. The last codons are named as the last whole block of 64, or, in
+// an input of fewer, as one block loaded and stored under masks.
 // 512-bit registers here: a 64-entry table is one register, so each
-// lookup is one vpermb.
+// lookup is one vpermb (two tables, one vpermi2b).
 // lettersToNames does the same from letters, each 64 of them turned into
 // codes by the letter rule as they are loaded (letters64::CodesOf).
 // No include guard: avx512.cpp includes it inside its target region, after
@@ -201,7 +202,23 @@ inline bool NameCodons(const std::uint8_t* src, std::size_t codons, const NameSe
     if (!letters64::None(left)) NameLeft(left, in, letters, set, out);
   }
   if (c == codons) return letters64::None(bad);
-  // The last codons, fewer than 64: the lanes past them read as 0 and are
+  if (codons >= 64) {
+    // The last codons, fewer than 64, as the last whole block of 64, which
+    // names the codons it shares with the block before it again, alike:
+    // cheaper than the masks of a partial block.
+    c = codons - 64;
+    const std::uint8_t* in = src + 3 * c;
+    const Zmm bytes[3] = {CodesOfBlock(Load64(in), letters, true, 0, bad),
+                          CodesOfBlock(Load64(in + 64), letters, true, 0, bad),
+                          CodesOfBlock(Load64(in + 128), letters, true, 0, bad)};
+    Zmm chars[3];
+    const __mmask64 left = NameBlock(bytes, set, chars);
+    char* out = dst + 3 * c;
+    for (unsigned m = 0; m < 3; ++m) _mm512_storeu_si512(out + 64 * m, WeaveOf(chars, m));
+    if (!letters64::None(left)) NameLeft(left, in, letters, set, out);
+    return letters64::None(bad);
+  }
+  // Fewer than 64 codons in all: the lanes past them read as 0 and are
   // neither stored nor left to byNibbles.
   const std::size_t bytes = 3 * (codons - c);
   const auto upTo64 = [](std::size_t count) { return count < 64 ? count : std::size_t{64}; };

@@ -423,9 +423,8 @@ void CodonNames(const std::uint8_t* src, std::size_t codons, const NameSet* set,
 // A set whose registers convert the letters as they are loaded replaces
 // these (avx512.cpp). Flattened, so the two kernels each one runs are
 // inlined into it like every helper. The piece is the callers' letter piece
-// (3840, kLetterPiece), so one of their calls is one piece here; with the
-// frame it stays under a page, so the 32-bit build needs no stack probe.
-inline constexpr std::size_t kCodePiece = 3840;
+// (kLetterPiece), so one of their calls is one piece here.
+inline constexpr std::size_t kCodePiece = kLetterPiece;
 
 [[gnu::flatten]] bool LettersToNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
   std::uint8_t codes[kCodePiece + 2];
