@@ -26,8 +26,22 @@
 // them, the kernels that map each byte on their own store whole vectors,
 // the last one overlapping the one before it, so only n < kWidth goes to
 // kShorter; the other kernels leave the bytes after their last whole vector
-// to kShorter. Reversal reads block k from src + n - k - kWidth.
+// to Shorter(). Reversal reads block k from src + n - k - kWidth.
 // No kernel loads a whole vector that reaches past the input.
+
+// A function's address hidden from the optimiser: a call through it is a
+// call through a pointer, which is never inlined, so each kernel's loop is
+// compiled on its own, as with the calls of kScalar's kernels.
+template <class Fn>
+inline Fn Opaque(Fn fn) noexcept {
+  __asm__("" : "+r"(fn));
+  return fn;
+}
+#if !SEQ_VEC_MASKED_TAILS
+// kShorter, its kernels called through their pointers (Opaque).
+inline const Kernels& Shorter() noexcept { return *Opaque(&kShorter); }
+#endif
+
 inline Vec ComplementOf(Vec v, Vec table) noexcept { return Lookup(table, And(v, Set1(0x0F))); }
 
 void Complement(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
@@ -36,7 +50,7 @@ void Complement(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexc
 #if SEQ_VEC_MASKED_TAILS
     return StoreFirst(dst, n, ComplementOf(LoadFirst(src, n), table));
 #else
-    return kShorter.complement(src, n, dst);
+    return Shorter().complement(src, n, dst);
 #endif
   }
   for (std::size_t k = 0; k + kWidth <= n; k += kWidth) Store(dst + k, ComplementOf(Load(src + k), table));
@@ -48,7 +62,7 @@ void Reverse(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept
 #if SEQ_VEC_MASKED_TAILS
     return StoreFirst(dst, n, ReversedFirst(LoadFirst(src, n), n));
 #else
-    return kShorter.reverse(src, n, dst);
+    return Shorter().reverse(src, n, dst);
 #endif
   }
   for (std::size_t k = 0; k + kWidth <= n; k += kWidth) Store(dst + k, Reversed(Load(src + n - k - kWidth)));
@@ -61,7 +75,7 @@ void ReverseComplement(const std::uint8_t* src, std::size_t n, std::uint8_t* dst
 #if SEQ_VEC_MASKED_TAILS
     return StoreFirst(dst, n, ComplementOf(ReversedFirst(LoadFirst(src, n), n), table));
 #else
-    return kShorter.reverseComplement(src, n, dst);
+    return Shorter().reverseComplement(src, n, dst);
 #endif
   }
   for (std::size_t k = 0; k + kWidth <= n; k += kWidth)
@@ -85,7 +99,7 @@ bool NumsToChars(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noex
     StoreFirst(dst, n, LettersOf(LoadFirst(src, n, Set1(1)), letters, bad));
     return AllZero(bad);
 #else
-    return kShorter.numsToChars(src, n, dst);
+    return Shorter().numsToChars(src, n, dst);
 #endif
   }
   for (std::size_t k = 0; k + kWidth <= n; k += kWidth) Store(dst + k, LettersOf(Load(src + k), letters, bad));
@@ -132,7 +146,7 @@ std::size_t DnaFilter(const std::uint8_t* src, std::size_t n, std::uint8_t* dst)
   return static_cast<std::size_t>(out - dst);
 #else
   const auto written = static_cast<std::size_t>(out - dst);
-  return written + kShorter.dnaFilter(src + i, n - i, out);
+  return written + Shorter().dnaFilter(src + i, n - i, out);
 #endif
 }
 
@@ -166,7 +180,7 @@ std::size_t LetterFilter(const std::uint8_t* src, std::size_t n, std::uint8_t* d
   return static_cast<std::size_t>(out - dst);
 #else
   const auto written = static_cast<std::size_t>(out - dst);
-  return written + kShorter.letterFilter(src + i, n - i, out);
+  return written + Shorter().letterFilter(src + i, n - i, out);
 #endif
 }
 
@@ -208,7 +222,7 @@ BaseCounts CountBases(const std::uint8_t* src, std::size_t n) noexcept {
   }
   const BaseCounts tail{};
 #else
-  const BaseCounts tail = kShorter.countBases(src + i, n - i);
+  const BaseCounts tail = Shorter().countBases(src + i, n - i);
 #endif
   const std::uint32_t a = Sum64Low32(totalA) + static_cast<std::uint32_t>(tail.a);
   const std::uint32_t c = Sum64Low32(totalC) + static_cast<std::uint32_t>(tail.c);
@@ -258,7 +272,7 @@ std::size_t CharsToNums(const std::uint8_t* src, std::size_t n, std::uint8_t* ds
     if (Mask(Eq8(codes, Zero())) != 0) break;
     Store(dst + i, codes);
   }
-  return i + kShorter.charsToNums(src + i, n - i, dst + i);
+  return i + Shorter().charsToNums(src + i, n - i, dst + i);
 #endif
 }
 
@@ -287,7 +301,7 @@ void CodonNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noe
                                       times4, times16);
     return StoreFirst(dst, n - 2, number);
 #else
-    return kShorter.codonNumbers(src, n, dst);
+    return Shorter().codonNumbers(src, n, dst);
 #endif
   }
   for (std::size_t k = 0; k + kWidth + 2 <= n; k += kWidth) Store(dst + k, CodonNumbersAt(src + k, times1, times4, times16));
@@ -421,30 +435,31 @@ void CodonNames(const std::uint8_t* src, std::size_t codons, const NameSet* set,
 // The letter kernels in pieces that stay in the first-level cache: the
 // letter rule into a piece of codes on the stack, then the codes' kernel.
 // A set whose registers convert the letters as they are loaded replaces
-// these (avx512.cpp). Flattened, so the two kernels each one runs are
-// inlined into it like every helper. The piece is the callers' letter piece
-// (kLetterPiece), so one of their calls is one piece here.
+// these (avx512.cpp). The two kernels each one runs are called through
+// their pointers (Opaque), once a piece, so that their loops are compiled
+// as they are alone. The piece is the callers' letter piece (kLetterPiece),
+// so one of their calls is one piece here.
 inline constexpr std::size_t kCodePiece = kLetterPiece;
 
-[[gnu::flatten]] bool LettersToNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
+bool LettersToNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
   std::uint8_t codes[kCodePiece + 2];
   // Each window of letters gives the numbers of its positions but its last
   // two; the next window starts two letters before the end of this one.
   for (std::size_t at = 0;; at += kCodePiece) {
     const std::size_t len = n - at < kCodePiece + 2 ? n - at : kCodePiece + 2;
-    if (CharsToNums(src + at, len, codes) != len) return false;
-    CodonNumbers(codes, len, dst + at);
+    if (Opaque(&CharsToNums)(src + at, len, codes) != len) return false;
+    Opaque(&CodonNumbers)(codes, len, dst + at);
     if (at + len == n) return true;
   }
 }
 
-[[gnu::flatten]] bool LettersToNames(const std::uint8_t* src, std::size_t codons, const NameSet* set, char* dst) noexcept {
+bool LettersToNames(const std::uint8_t* src, std::size_t codons, const NameSet* set, char* dst) noexcept {
   constexpr std::size_t kPieceCodons = kCodePiece / 3;
   std::uint8_t codes[kCodePiece];
   for (std::size_t c = 0; c < codons; c += kPieceCodons) {
     const std::size_t len = codons - c < kPieceCodons ? codons - c : kPieceCodons;
-    if (CharsToNums(src + 3 * c, 3 * len, codes) != 3 * len) return false;
-    CodonNames(codes, len, set, dst + 3 * c);
+    if (Opaque(&CharsToNums)(src + 3 * c, 3 * len, codes) != 3 * len) return false;
+    Opaque(&CodonNames)(codes, len, set, dst + 3 * c);
   }
   return true;
 }
