@@ -13,8 +13,15 @@ namespace {
 std::size_t ClampPiece(std::size_t piece) noexcept { return std::clamp<std::size_t>(piece, 3, kLetterPiece); }
 
 // True when the letter rule accepts all n bytes of text; their codes go
-// through a piece on the stack and are dropped.
+// through a piece on the stack and are dropped. The few bytes around a
+// translation's codons (an offset, a last one or two) are looked up here: a
+// kernel call costs more than they do.
 bool Accepted(const simd::Kernels& k, const std::uint8_t* text, std::size_t n, std::size_t piece) noexcept {
+  if (n < 16) {
+    unsigned rejected = 0;
+    for (std::size_t i = 0; i < n; ++i) rejected |= kByteToCode[text[i]] == 0 ? 1u : 0u;
+    return rejected == 0;
+  }
   std::uint8_t codes[kLetterPiece];
   for (std::size_t at = 0; at < n; at += piece) {
     const std::size_t len = std::min(piece, n - at);

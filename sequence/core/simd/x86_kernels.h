@@ -267,10 +267,19 @@ std::size_t CharsToNums(const std::uint8_t* src, std::size_t n, std::uint8_t* ds
 #else
   for (; i + kWidth <= n; i += kWidth) {
     const Vec codes = LetterCodes(Load(src + i), row4, row5);
-    // A block with a rejected byte is left to the scalar loop, which writes
-    // the codes before that byte and stops there.
-    if (Mask(Eq8(codes, Zero())) != 0) break;
+    // A block with a rejected byte is left to the shorter kernels, which
+    // write the codes before that byte and stop there.
+    if (Mask(Eq8(codes, Zero())) != 0) return i + Shorter().charsToNums(src + i, n - i, dst + i);
     Store(dst + i, codes);
+  }
+  // The last bytes as the last whole vector, whose first bytes are already
+  // converted alike, when none of them is rejected.
+  if (i < n && n >= kWidth) {
+    const Vec codes = LetterCodes(Load(src + n - kWidth), row4, row5);
+    if (Mask(Eq8(codes, Zero())) == 0) {
+      Store(dst + n - kWidth, codes);
+      return n;
+    }
   }
   return i + Shorter().charsToNums(src + i, n - i, dst + i);
 #endif
