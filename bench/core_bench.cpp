@@ -171,7 +171,7 @@ OVER_INPUTS(BM_NumsToAmi);
 OVER_INPUTS(BM_NumsToAmiOrf);
 // The standard table's names by NibbleIndex, as NumsToAmi hands them to the
 // codon-name kernels.
-const seq::simd::NameBytes* StandardNames() { return seq::NameTable(seq::CodonTable::kStandard); }
+const seq::simd::NameSet* StandardNames() { return seq::NameTable(seq::CodonTable::kStandard); }
 
 // Each available kernel on its own, scalar reference included, over the
 // three inputs of its domain: letters for the text kernels, codes otherwise.

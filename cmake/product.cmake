@@ -47,6 +47,20 @@ endfunction()
 # version resource that DESCRIPTION describes, and a stripped copy for
 # shipping (ship_plugin below).
 function(plugin_library target description)
+  plugin_link(${target})
+  if(PLUGINS_WIN32)
+    set(PLUGIN_NAME ${target})
+    set(PLUGIN_FILE ${target}.dll)
+    set(PLUGIN_DESCRIPTION "${description}")
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/version.rc.in ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc @ONLY)
+    target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc)
+    ship_plugin(${target})
+  endif()
+endfunction()
+
+# plugin_link(target): how a plug-in library links (plugin_library above),
+# without its resource or its shipped copy.
+function(plugin_link target)
   set_target_properties(${target} PROPERTIES PREFIX "")
   target_link_libraries(${target} PRIVATE frame_entry)
   if(PLUGINS_WIN32)
@@ -63,12 +77,6 @@ function(plugin_library target description)
     # The link map beside it says what the DLL takes from which library;
     # the third-party notice of the release bundle relies on it (tests/release).
     target_link_options(${target} PRIVATE -Wl,-Map=$<TARGET_FILE_DIR:${target}>/${target}.map)
-    set(PLUGIN_NAME ${target})
-    set(PLUGIN_FILE ${target}.dll)
-    set(PLUGIN_DESCRIPTION "${description}")
-    configure_file(${PROJECT_SOURCE_DIR}/cmake/version.rc.in ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc @ONLY)
-    target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc)
-    ship_plugin(${target})
   else()
     target_link_options(${target} PRIVATE -Wl,--no-undefined)
   endif()

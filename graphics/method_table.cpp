@@ -16,7 +16,7 @@ namespace {
 const host::MethodDefinition kRecords[] = {VYR_METHOD_ROWS(VYR_METHOD_RECORD)};
 #undef VYR_METHOD_RECORD
 
-static_assert(std::size(kRecords) == kMethodCount);
+static_assert(std::size(kRecords) == kMethodCount, "one host record for every row of VYR_METHOD_ROWS");
 
 constexpr std::size_t kClassMethods = CountAt(Where::kGraphicsClass);
 constexpr host::Word kClassExtensionVersion = 5;

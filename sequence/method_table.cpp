@@ -15,7 +15,7 @@ namespace {
 const host::MethodDefinition kRecords[] = {GELVO_METHOD_ROWS(GELVO_METHOD_RECORD)};
 #undef GELVO_METHOD_RECORD
 
-static_assert(std::size(kRecords) == kMethodCount);
+static_assert(std::size(kRecords) == kMethodCount, "one host record for every row of GELVO_METHOD_ROWS");
 
 // The records of one family: its rows follow each other.
 constexpr std::span<const host::MethodDefinition> FamilyRecords(Family family) noexcept {

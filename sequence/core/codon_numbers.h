@@ -11,30 +11,6 @@
 
 namespace seq {
 
-// Bit 7 alone tells a marker byte from a codon number.
-inline constexpr std::uint8_t kCodonMarker = 0x80;
-
-// The codon number of three base digits (each 0..3), first least significant.
-constexpr std::uint8_t CodonNumberOfDigits(unsigned dx, unsigned dy, unsigned dz) noexcept {
-  return static_cast<std::uint8_t>(dx + 4u * dy + 16u * dz);
-}
-
-// The codon number of the triplet (x, y, z), or the marker of x when some
-// byte has no base digit. Complexity: constant. Never throws.
-constexpr std::uint8_t CodonNumber(std::uint8_t x, std::uint8_t y, std::uint8_t z) noexcept {
-  const unsigned dx = kBaseDigit[x], dy = kBaseDigit[y], dz = kBaseDigit[z];
-  // kNoDigit is one bit that no digit 0..3 has, so one OR tells whether any
-  // digit is missing.
-  static_assert(kNoDigit == 4, "the marker test relies on kNoDigit being bit 2 alone");
-  return ((dx | dy | dz) & kNoDigit) != 0 ? static_cast<std::uint8_t>(unsigned{x} | kCodonMarker)
-                                          : CodonNumberOfDigits(dx, dy, dz);
-}
-
-static_assert(CodonNumber(1, 2, 4) == 0x24 && CodonNumber(8, 8, 8) == 0x3F && CodonNumber(1, 8, 4) == 44);
-static_assert(CodonNumber(1, 15, 4) == 0x81 && CodonNumber(0x41, 0x43, 0x47) == 0xC1 &&
-              CodonNumber(0xFF, 1, 1) == 0xFF);
-static_assert(CodonNumber(1, 2, 0) == 0x81 && CodonNumber(17, 8, 4) == 0x91);
-
 // Writes exactly n bytes to dst (none for n <= 0): the codon number or
 // marker of the triplet starting at each position of src. With circular set
 // and n >= 3 the triplets of the last two positions wrap round to the start

@@ -91,12 +91,6 @@ constexpr const CodonNames& Codons(CodonTable table) noexcept {
   return table == CodonTable::kOrf ? kOrfCodons : kStandardCodons;
 }
 
-// Index of a codon of base codes by their low four bits:
-// (b0 & 15) << 8 | (b1 & 15) << 4 | (b2 & 15).
-constexpr std::size_t NibbleIndex(std::uint32_t b0, std::uint32_t b1, std::uint32_t b2) noexcept {
-  return ((b0 & 15u) << 8) | ((b1 & 15u) << 4) | (b2 & 15u);
-}
-
 namespace codon_table_checks {
 
 constexpr std::size_t IndexOf(char first, char second, char third) noexcept {

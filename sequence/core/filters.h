@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "sequence/core/simd/bases.h"
+
 namespace seq {
 
 // Keeps the 17 nucleotide letters (either case, each in its own case) and
@@ -14,14 +16,6 @@ std::size_t DnaFilter(const std::uint8_t* src, std::size_t n, std::uint8_t* dst)
 // Keeps every ASCII letter, lower-cased, and writes "x" for each gap,
 // dropping every other byte. Writes at most n bytes; returns the count.
 std::size_t LetterFilter(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept;
-
-struct BaseCounts {
-  std::int32_t a = 0;
-  std::int32_t c = 0;
-  std::int32_t g = 0;
-  std::int32_t t = 0;  // T and U
-  std::int32_t other = 0;
-};
 
 // Counts A, C, G, T/U (either case) and everything else. The counts add up
 // to n for any n a host string can have (below 2^31).

@@ -10,17 +10,19 @@
 namespace seq {
 namespace {
 
-// The codes of one piece go after the two codes a codon number carries over
-// from the piece before it.
-constexpr std::size_t kCarry = 2;
-constexpr std::size_t kPieceCodes = kCarry + kLetterPiece;
-
 std::size_t ClampPiece(std::size_t piece) noexcept { return std::clamp<std::size_t>(piece, 3, kLetterPiece); }
 
-// True when the letter rule accepts all n bytes of text; the codes go
-// through `codes`, piece by piece, and are dropped.
-bool Accepted(const simd::Kernels& k, const std::uint8_t* text, std::size_t n, std::size_t piece,
-              std::uint8_t* codes) noexcept {
+// True when the letter rule accepts all n bytes of text; their codes go
+// through a piece on the stack and are dropped. The few bytes around a
+// translation's codons (an offset, a last one or two) are looked up here: a
+// kernel call costs more than they do.
+bool Accepted(const simd::Kernels& k, const std::uint8_t* text, std::size_t n, std::size_t piece) noexcept {
+  if (n < 16) {
+    unsigned rejected = 0;
+    for (std::size_t i = 0; i < n; ++i) rejected |= kByteToCode[text[i]] == 0 ? 1u : 0u;
+    return rejected == 0;
+  }
+  std::uint8_t codes[kLetterPiece];
   for (std::size_t at = 0; at < n; at += piece) {
     const std::size_t len = std::min(piece, n - at);
     if (k.charsToNums(text + at, len, codes) != len) return false;
@@ -35,30 +37,23 @@ bool SeqCharsToNum3s(const std::uint8_t* text, std::int32_t count, std::uint8_t*
   const auto n = static_cast<std::size_t>(count);
   piece = ClampPiece(piece);
   const simd::Kernels& k = simd::Active();
-  std::uint8_t codes[kPieceCodes];
-  if (n <= piece) {
-    if (k.charsToNums(text, n, codes) != n) return false;
-    SeqNumsToNum3s(codes, count, dst, true);
+  if (n < 3) {
+    if (!Accepted(k, text, n, piece)) return false;
+    for (std::size_t i = 0; i < n; ++i) dst[i] = static_cast<std::uint8_t>(kByteToCode[text[i]] | kCodonMarker);
     return true;
   }
-  // The first piece gives positions 0 .. piece - 3 and the two codes the
-  // wrap-round ends on; each later one starts with the last two codes of the
-  // piece before it, which gives the two positions that piece could not.
-  if (k.charsToNums(text, piece, codes) != piece) return false;
-  const std::uint8_t first = codes[0], second = codes[1];
-  k.codonNumbers(codes, piece, dst);
-  std::size_t held = piece;
-  for (std::size_t done = piece; done < n;) {
-    codes[0] = codes[held - 2];
-    codes[1] = codes[held - 1];
-    const std::size_t len = std::min(piece, n - done);
-    if (k.charsToNums(text + done, len, codes + kCarry) != len) return false;
-    held = kCarry + len;
-    k.codonNumbers(codes, held, dst + done - kCarry);
-    done += len;
+  // Each window of letters gives the numbers of its positions but the last
+  // two, and the next window starts two letters before this one ends; the
+  // last two positions wrap round to the first two letters.
+  for (std::size_t at = 0;; at += piece) {
+    const std::size_t len = std::min(piece + 2, n - at);
+    if (!k.lettersToNumbers(text + at, len, dst + at)) return false;
+    if (at + len == n) break;
   }
-  dst[n - 2] = CodonNumber(codes[held - 2], codes[held - 1], first);
-  dst[n - 1] = CodonNumber(codes[held - 1], first, second);
+  const std::uint8_t first = kByteToCode[text[0]], second = kByteToCode[text[1]];
+  const std::uint8_t last = kByteToCode[text[n - 1]], beforeLast = kByteToCode[text[n - 2]];
+  dst[n - 2] = CodonNumber(beforeLast, last, first);
+  dst[n - 1] = CodonNumber(last, first, second);
   return true;
 }
 
@@ -68,27 +63,20 @@ std::int32_t SeqCharsToAmi(const std::uint8_t* text, std::int32_t count, std::in
   const auto n = static_cast<std::size_t>(count);
   piece = ClampPiece(piece);
   const simd::Kernels& k = simd::Active();
-  std::uint8_t codes[kPieceCodes];
   // The codons read text[start, end); the bytes before and after are only
   // checked. count - 3 cannot overflow once count > 0.
   const bool reads = offset >= 0 && offset <= count - 3;
   const std::size_t start = reads ? static_cast<std::size_t>(offset) : n;
   const std::size_t codons = reads ? (n - start) / 3 : 0;
   const std::size_t end = start + 3 * codons;
-  const simd::NameBytes* names = NameTable(table);
-  if (n <= piece) {  // one piece: the whole text converted in one go
-    if (k.charsToNums(text, n, codes) != n) return -1;
-    k.codonNames(codes + start, codons, names, dst);
-    return static_cast<std::int32_t>(codons);
-  }
-  if (!Accepted(k, text, start, piece, codes)) return -1;
+  const simd::NameSet* names = NameTable(table);
+  if (!Accepted(k, text, start, piece)) return -1;
   const std::size_t codonPiece = piece - piece % 3;
   for (std::size_t at = start; at < end; at += codonPiece) {
     const std::size_t len = std::min(codonPiece, end - at);
-    if (k.charsToNums(text + at, len, codes) != len) return -1;
-    k.codonNames(codes, len / 3, names, dst + (at - start));
+    if (!k.lettersToNames(text + at, len / 3, names, dst + (at - start))) return -1;
   }
-  if (!Accepted(k, text + end, n - end, piece, codes)) return -1;
+  if (!Accepted(k, text + end, n - end, piece)) return -1;
   return static_cast<std::int32_t>(codons);
 }
 

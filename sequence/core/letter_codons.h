@@ -1,26 +1,25 @@
-// Sequence text straight to codon numbers or amino-acid names. The letters
-// are converted into base codes a piece at a time, in a buffer on the stack
-// that stays in the first-level cache, and each piece is consumed before the
-// next: the only block as long as the text is the caller's result. The
-// results are those of converting the whole text first (SeqCharsToNums) and
-// then working on its codes, and so is every failure.
+// Sequence text straight to codon numbers or amino-acid names: the letters
+// are checked and converted as the kernels load them (lettersToNumbers,
+// lettersToNames), with no block of codes as long as the text. The results
+// are those of converting the whole text first (SeqCharsToNums) and then
+// working on its codes, and so is every failure.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "sequence/core/codon_tables.h"
+#include "sequence/core/simd/kernels.h"
 
 namespace seq {
 
-// The letters converted per piece. The translation takes the largest
-// multiple of three at most this long, so its pieces hold whole codons.
-// With about 4 KiB a piece of text, its codes and what they give all stay
-// in the first-level cache (whole calls on 16 and 64 MiB measured faster so
-// than with pieces of 8, 16 or 32 KiB), and the buffer with the rest of the
-// frame stays under one page, so the 32-bit build needs no stack probe.
-inline constexpr std::size_t kLetterPiece = 3840;
-static_assert(kLetterPiece % 3 == 0, "the translation's pieces are the whole piece");
+// The letters given to one kernel call (simd::kLetterPiece). The
+// translation takes the largest multiple of three at most this long, so its
+// pieces hold whole codons. The letters only checked (before the offset and
+// after the last codon) go through a buffer of codes of this size on the
+// stack, which with the rest of the frame stays under one page, so the
+// 32-bit build needs no stack probe.
+inline constexpr std::size_t kLetterPiece = simd::kLetterPiece;
 
 // SeqCharsToNums of the n bytes of text, then SeqNumsToNum3s of their codes
 // with the wrap-round: writes exactly n bytes to dst (none for n <= 0) and

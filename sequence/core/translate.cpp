@@ -5,8 +5,6 @@
 namespace seq {
 namespace {
 
-using NamesByIndex = std::array<simd::NameBytes, simd::kNibbleCodons>;
-
 // The name of every codon of bytes 0..15, by NibbleIndex, as 4-byte names:
 // the form the codon-name kernels move. The translation rule looks three
 // single bases up exactly and sends every other codon to the ambiguity
@@ -15,15 +13,17 @@ using NamesByIndex = std::array<simd::NameBytes, simd::kNibbleCodons>;
 // fills the table. A whole byte that is not a single base never has an exact
 // entry, and the resolution reads only the low four bits, so the name of a
 // codon of any bytes is the entry of their low four bits: 17 reads as A and
-// 16 as no base. A codon that cannot be named is "Xxx".
-constexpr NamesByIndex NamesByNibbles(CodonTable table) noexcept {
-  NamesByIndex names{};
-  for (std::uint32_t i = 0; i < names.size(); ++i) {
+// 16 as no base. A codon that cannot be named is "Xxx". The kernels' other
+// forms of the names follow from these (simd::DeriveNameSet).
+constexpr simd::NameSet NamesByNibbles(CodonTable table) noexcept {
+  simd::NameSet names{};
+  for (std::uint32_t i = 0; i < simd::kNibbleCodons; ++i) {
     const AminoName& name = kAminoNames[AmbiguousCodonName(static_cast<std::uint8_t>(i >> 8),
                                                            static_cast<std::uint8_t>(i >> 4 & 15u),
                                                            static_cast<std::uint8_t>(i & 15u), table)];
-    names[i] = {name.c[0], name.c[1], name.c[2], 0};
+    names.byNibbles[i] = {name.c[0], name.c[1], name.c[2], 0};
   }
+  simd::DeriveNameSet(names);
   return names;
 }
 
@@ -39,14 +39,15 @@ static_assert([] {
   return true;
 }());
 
-alignas(16) constexpr NamesByIndex kStandardNames = NamesByNibbles(CodonTable::kStandard);
-alignas(16) constexpr NamesByIndex kOrfNames = NamesByNibbles(CodonTable::kOrf);
+alignas(16) constexpr simd::NameSet kStandardNames = NamesByNibbles(CodonTable::kStandard);
+alignas(16) constexpr simd::NameSet kOrfNames = NamesByNibbles(CodonTable::kOrf);
 
-constexpr bool NameAt(const NamesByIndex& table, std::size_t index, const char (&name)[4]) noexcept {
-  return SameName(AminoName{{table[index][0], table[index][1], table[index][2]}}, AminoName{{name[0], name[1], name[2]}});
+constexpr bool NameAt(const simd::NameSet& table, std::size_t index, const char (&name)[4]) noexcept {
+  const simd::NameBytes& at = table.byNibbles[index];
+  return SameName(AminoName{{at[0], at[1], at[2]}}, AminoName{{name[0], name[1], name[2]}});
 }
 
-constexpr bool Names(const NamesByIndex& table, const char (&codon)[4], const char (&name)[4]) noexcept {
+constexpr bool Names(const simd::NameSet& table, const char (&codon)[4], const char (&name)[4]) noexcept {
   return NameAt(table, NibbleIndex(LetterToCode(codon[0]), LetterToCode(codon[1]), LetterToCode(codon[2])), name);
 }
 
@@ -66,8 +67,8 @@ static_assert(NameAt(kStandardNames, NibbleIndex(0, 8, 4), "Xxx") && NameAt(kOrf
 
 }  // namespace
 
-const simd::NameBytes* NameTable(CodonTable table) noexcept {
-  return table == CodonTable::kOrf ? kOrfNames.data() : kStandardNames.data();
+const simd::NameSet* NameTable(CodonTable table) noexcept {
+  return table == CodonTable::kOrf ? &kOrfNames : &kStandardNames;
 }
 
 std::int32_t NumsToAmi(const std::uint8_t* src, std::int32_t n, std::int32_t offset, CodonTable table,
@@ -75,7 +76,7 @@ std::int32_t NumsToAmi(const std::uint8_t* src, std::int32_t n, std::int32_t off
   // n - 3 cannot overflow once n > 0, and neither can n - offset after that.
   if (n <= 0 || offset < 0 || offset > n - 3) return 0;
   const std::int32_t codons = (n - offset) / 3;
-  const simd::NameBytes* names = NameTable(table);
+  const simd::NameSet* names = NameTable(table);
   simd::Active().codonNames(src + offset, static_cast<std::size_t>(codons), names, dst);
   return codons;
 }

@@ -39,9 +39,10 @@ constexpr std::uint8_t AmbiguousCodonName(std::uint8_t b0, std::uint8_t b1, std:
 
 // The names NumsToAmi writes, for the chosen table: simd::kNibbleCodons
 // entries by NibbleIndex of a codon, each the name's three characters and a
-// zero byte. Static data that lives as long as the library.
+// zero byte, and the forms derived from them (simd::NameSet). Static data
+// that lives as long as the library.
 // Complexity: constant. Never throws.
-const simd::NameBytes* NameTable(CodonTable table) noexcept;
+const simd::NameSet* NameTable(CodonTable table) noexcept;
 
 // Translates the codons of src (n base codes) starting at the 0-based offset,
 // while at least three bytes remain, through the chosen codon table. Writes

@@ -16,12 +16,13 @@ using CodesFn = void (*)(const std::uint8_t*, std::size_t, std::uint8_t*) noexce
 using CheckFn = bool (*)(const std::uint8_t*, std::size_t, std::uint8_t*) noexcept;
 using CountFn = std::size_t (*)(const std::uint8_t*, std::size_t, std::uint8_t*) noexcept;
 using BasesFn = seq::BaseCounts (*)(const std::uint8_t*, std::size_t) noexcept;
-using NamesFn = void (*)(const std::uint8_t*, std::size_t, const seq::simd::NameBytes*, char*) noexcept;
+using NamesFn = void (*)(const std::uint8_t*, std::size_t, const seq::simd::NameSet*, char*) noexcept;
+using LetterNamesFn = bool (*)(const std::uint8_t*, std::size_t, const seq::simd::NameSet*, char*) noexcept;
 
 struct Place {
   std::uint8_t* out;
   char* text;
-  const seq::simd::NameBytes* names;
+  const seq::simd::NameSet* names;
 };
 
 inline std::size_t Call(CodesFn k, const std::uint8_t* src, std::size_t n, const Place& p) {
@@ -38,6 +39,9 @@ inline std::size_t Call(BasesFn k, const std::uint8_t* src, std::size_t n, const
 inline std::size_t Call(NamesFn k, const std::uint8_t* src, std::size_t n, const Place& p) {
   k(src, n / 3, p.names, p.text);
   return 0;
+}
+inline std::size_t Call(LetterNamesFn k, const std::uint8_t* src, std::size_t n, const Place& p) {
+  return k(src, n / 3, p.names, p.text) ? 1 : 0;
 }
 
 }  // namespace kernel_call

@@ -4,19 +4,22 @@
 // written past what the kernel may write.
 //   codes in, bytes out (complement, reversals, codon numbers): every byte
 //     of the destination, and the guard after it;
-//   a check (numsToChars): the verdict, the letters when it is true, and the
-//     guard;
+//   a check (numsToChars, lettersToNumbers): the verdict, the bytes when it
+//     is true, and the guard;
 //   a count (the filters): the count and the bytes before it, and the
 //     guard; for charsToNums, which stops at the first rejected byte, also
 //     every byte from there on, left untouched;
 //   base counts: every count;
-//   codon names: the 3 * codons bytes, and the guard, in both name tables.
+//   codon names: the 3 * codons bytes, and the guard, in both name tables;
+//   codon names from letters: the verdict, the 3 * codons bytes when it is
+//     true, and the guard, in both name tables.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
-#include <type_traits>
 #include <cstdint>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "sequence/core/simd/kernels.h"
@@ -59,16 +62,16 @@ class Outputs {
 
 // The two name tables the codon-name kernels are compared on.
 struct NameTables {
-  const seq::simd::NameBytes* standard;
-  const seq::simd::NameBytes* orf;
+  const seq::simd::NameSet* standard;
+  const seq::simd::NameSet* orf;
 };
 
 // The reference name tables of both codon tables (reference_names.h), kept
 // for as long as the comparisons that point into them.
 struct ReferenceNames {
-  std::vector<seq::simd::NameBytes> standard = reference::NamesOf(seq::CodonTable::kStandard);
-  std::vector<seq::simd::NameBytes> orf = reference::NamesOf(seq::CodonTable::kOrf);
-  NameTables Tables() const { return {standard.data(), orf.data()}; }
+  std::unique_ptr<seq::simd::NameSet> standard = reference::NamesOf(seq::CodonTable::kStandard);
+  std::unique_ptr<seq::simd::NameSet> orf = reference::NamesOf(seq::CodonTable::kOrf);
+  NameTables Tables() const { return {standard.get(), orf.get()}; }
 };
 
 inline bool Same(kernel_call::CodesFn ref, kernel_call::CodesFn k, const std::uint8_t* src, std::size_t n,
@@ -104,7 +107,7 @@ inline bool Same(kernel_call::BasesFn ref, kernel_call::BasesFn k, const std::ui
 inline bool Same(kernel_call::NamesFn ref, kernel_call::NamesFn k, const std::uint8_t* src, std::size_t n,
                  std::size_t align, Outputs& o, const NameTables& names) {
   const std::size_t codons = n / 3;
-  for (const seq::simd::NameBytes* table : {names.standard, names.orf}) {
+  for (const seq::simd::NameSet* table : {names.standard, names.orf}) {
     o.Reset(align, 3 * codons);
     ref(src, codons, table, reinterpret_cast<char*>(o.want()));
     k(src, codons, table, reinterpret_cast<char*>(o.got()));
@@ -119,6 +122,18 @@ inline bool SameLeavingTheRest(kernel_call::CountFn ref, kernel_call::CountFn k,
   const std::size_t want = ref(src, n, o.want());
   const std::size_t got = k(src, n, o.got());
   return got == want && o.SameWithGuard();
+}
+
+inline bool Same(kernel_call::LetterNamesFn ref, kernel_call::LetterNamesFn k, const std::uint8_t* src, std::size_t n,
+                 std::size_t align, Outputs& o, const NameTables& names) {
+  const std::size_t codons = n / 3;
+  for (const seq::simd::NameSet* table : {names.standard, names.orf}) {
+    o.Reset(align, 3 * codons);
+    const bool want = ref(src, codons, table, reinterpret_cast<char*>(o.want()));
+    const bool got = k(src, codons, table, reinterpret_cast<char*>(o.got()));
+    if (got != want || (want && !o.Same(3 * codons)) || !o.GuardIntact()) return false;
+  }
+  return true;
 }
 
 // Whether kernel set k gives what ref gives for the kernel of one row of

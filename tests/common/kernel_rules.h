@@ -90,6 +90,28 @@ inline constexpr auto kLetter = OverEveryByte([](int b) { return b >= 1 && b <= 
 inline constexpr auto kComplement = OverEveryByte([](int b) { return ComplementOf(static_cast<std::uint8_t>(b)); });
 inline constexpr auto kDigit = OverEveryByte([](int b) { return DigitOf(static_cast<std::uint8_t>(b)) & 0xFF; });
 
+// The codon number of three bytes: digit(first) + 4 digit(second) + 16
+// digit(third) when all three are single bases, else the first byte with
+// bit 7 set.
+constexpr std::uint8_t CodonNumberOf(std::uint8_t first, std::uint8_t second, std::uint8_t third) {
+  const int x = kDigit[first], y = kDigit[second], z = kDigit[third];
+  return x == 0xFF || y == 0xFF || z == 0xFF ? static_cast<std::uint8_t>(first | 0x80)
+                                             : static_cast<std::uint8_t>(x + 4 * y + 16 * z);
+}
+
+// The entry of a name table that names a codon: its bytes' low nibbles, the
+// first byte's the highest.
+constexpr std::size_t NameIndexOf(std::uint8_t first, std::uint8_t second, std::uint8_t third) {
+  return (first % 16) * 256u + (second % 16) * 16u + third % 16;
+}
+
+// Whether the letter rule accepts every one of n bytes.
+constexpr bool AllAccepted(const std::uint8_t* src, std::size_t n) {
+  for (std::size_t k = 0; k < n; ++k)
+    if (kCode[src[k]] == 0) return false;
+  return true;
+}
+
 // The rules as kernels, one byte at a time.
 namespace rules {
 
@@ -151,24 +173,30 @@ inline std::size_t CharsToNums(const std::uint8_t* src, std::size_t n, std::uint
   }
   return n;
 }
-// For each triplet that fits: digit(first) + 4 digit(second) + 16
-// digit(third) when all three are single bases, else the first byte with
-// bit 7 set.
+// For each triplet that fits, its codon number (CodonNumberOf).
 inline void CodonNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
-  for (std::size_t k = 0; k + 2 < n; ++k) {
-    const int x = kDigit[src[k]], y = kDigit[src[k + 1]], z = kDigit[src[k + 2]];
-    dst[k] = x == 0xFF || y == 0xFF || z == 0xFF ? static_cast<std::uint8_t>(src[k] | 0x80)
-                                                 : static_cast<std::uint8_t>(x + 4 * y + 16 * z);
-  }
+  for (std::size_t k = 0; k + 2 < n; ++k) dst[k] = CodonNumberOf(src[k], src[k + 1], src[k + 2]);
 }
-// The three characters of the name each codon's low nibbles pick, the first
-// byte's nibble the highest.
-inline void CodonNames(const std::uint8_t* src, std::size_t codons, const seq::simd::NameBytes* names,
+// The three characters of the reference name each codon's bytes pick
+// (NameIndexOf).
+inline void CodonNames(const std::uint8_t* src, std::size_t codons, const seq::simd::NameSet* names,
                        char* dst) noexcept {
-  for (std::size_t c = 0; c < codons; ++c) {
-    const std::size_t index = (src[3 * c] % 16) * 256u + (src[3 * c + 1] % 16) * 16u + src[3 * c + 2] % 16;
-    std::memcpy(dst + 3 * c, names[index].data(), 3);
-  }
+  for (std::size_t c = 0; c < codons; ++c)
+    std::memcpy(dst + 3 * c, names->byNibbles[NameIndexOf(src[3 * c], src[3 * c + 1], src[3 * c + 2])].data(), 3);
+}
+// The codon numbers of the letters' codes; true when every letter is
+// accepted.
+inline bool LettersToNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
+  for (std::size_t k = 0; k + 2 < n; ++k) dst[k] = CodonNumberOf(kCode[src[k]], kCode[src[k + 1]], kCode[src[k + 2]]);
+  return AllAccepted(src, n);
+}
+// The names of the letters' codes; true when every letter is accepted.
+inline bool LettersToNames(const std::uint8_t* src, std::size_t codons, const seq::simd::NameSet* names,
+                           char* dst) noexcept {
+  for (std::size_t c = 0; c < codons; ++c)
+    std::memcpy(dst + 3 * c,
+                names->byNibbles[NameIndexOf(kCode[src[3 * c]], kCode[src[3 * c + 1]], kCode[src[3 * c + 2]])].data(), 3);
+  return AllAccepted(src, 3 * codons);
 }
 inline bool Always() noexcept { return true; }
 
@@ -187,6 +215,8 @@ inline constexpr seq::simd::Kernels kRules = {
     .charsToNums = rules::CharsToNums,
     .codonNumbers = rules::CodonNumbers,
     .codonNames = rules::CodonNames,
+    .lettersToNumbers = rules::LettersToNumbers,
+    .lettersToNames = rules::LettersToNames,
 };
 // (Every kernel needs its rule here; SimdKernels.EverySetFillsEveryKernel
 // checks that kRules fills them all.)

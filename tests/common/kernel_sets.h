@@ -9,21 +9,17 @@
 #include <vector>
 
 #include "sequence/core/simd/kernels.h"
-#include "sequence/core/simd/x86.h"
 
 namespace kernel_sets {
 
 using seq::simd::Kernels;
 
-// Every set compiled in, best first, kScalar last.
+// Every set compiled in, as the library lists them: best first, kScalar
+// last.
 inline std::vector<const Kernels*> Compiled() {
-  return {
-#if SEQ_SIMD_X86
-      &seq::simd::kAvx2,
-      &seq::simd::kSsse3,
-#endif
-      &seq::simd::kScalar,
-  };
+  std::size_t count = 0;
+  const Kernels* const* list = seq::simd::Compiled(&count);
+  return {list, list + count};
 }
 
 // The sets this CPU runs, as the dispatcher offers them: best first,

@@ -5,7 +5,7 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "sequence/core/codon_tables.h"
 #include "sequence/core/simd/kernels.h"
@@ -13,10 +13,10 @@
 
 namespace reference {
 
-inline std::vector<seq::simd::NameBytes> NamesOf(seq::CodonTable table) {
-  const seq::simd::NameBytes* product = seq::NameTable(table);
-  std::vector<seq::simd::NameBytes> names(product, product + seq::simd::kNibbleCodons);
-  for (seq::simd::NameBytes& name : names) name[3] = '#';
+inline std::unique_ptr<seq::simd::NameSet> NamesOf(seq::CodonTable table) {
+  auto names = std::make_unique<seq::simd::NameSet>(*seq::NameTable(table));
+  for (seq::simd::NameBytes& name : names->byNibbles) name[3] = '#';
+  seq::simd::DeriveNameSet(*names);
   return names;
 }
 

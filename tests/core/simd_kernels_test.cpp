@@ -142,9 +142,9 @@ Bytes Guarded(std::size_t align, std::size_t n, Run run) {
 // Every kernel of every compiled set against the rules (kernel_rules.h) by
 // the kernel comparison rule (kernel_oracle.h), the scalar set included, so
 // that each vector set is held to something itself checked: one test a set
-// and a kernel row, so a kernel given a row, or a set given a place in
-// kernel_sets::Compiled(), is compared with no test to add. A set this CPU
-// lacks is skipped by name.
+// and a kernel row, so a kernel given a row, or a set given a place in the
+// library's list of compiled sets (seq::simd::Compiled), is compared with no
+// test to add. A set this CPU lacks is skipped by name.
 struct KernelCase {
   const Kernels* set;
   const char* name;
@@ -242,7 +242,7 @@ TEST(SimdKernels, ReadNothingPastTheEnd) {
         const auto exact = std::make_unique<std::uint8_t[]>(n);
         std::copy(input.bytes.begin(), input.bytes.begin() + static_cast<std::ptrdiff_t>(n), exact.get());
         const std::uint8_t* src = exact.get();
-        const kernel_call::Place place{out.data(), reinterpret_cast<char*>(out.data()), names.data()};
+        const kernel_call::Place place{out.data(), reinterpret_cast<char*>(out.data()), names.get()};
         seq::simd::ForEachKernel([&](const auto& row) { (void)kernel_call::Call(k->*row.member, src, n, place); });
       }
 }

@@ -12,7 +12,7 @@ shift
 checked=0
 for object in "$@"; do
   case "$object" in
-    */simd/ssse3.cpp.obj | */simd/avx2.cpp.obj) ;;
+    */simd/ssse3.cpp.obj | */simd/avx2.cpp.obj | */simd/avx512.cpp.obj) ;;
     *) continue ;;
   esac
   checked=$((checked + 1))
@@ -23,5 +23,5 @@ for object in "$@"; do
     exit 1
   fi
 done
-[ "$checked" -eq 2 ] || { echo "expected the ssse3 and avx2 kernel objects, found $checked" >&2; exit 1; }
+[ "$checked" -eq 3 ] || { echo "expected the ssse3, avx2 and avx512 kernel objects, found $checked" >&2; exit 1; }
 echo "kernels make no direct call"

@@ -41,11 +41,13 @@ struct Plugin {
 };
 
 // The resolver, one cache per callback the plug-in binds, and in the
-// sequence plug-in the kernel set chosen on first use.
+// sequence plug-in the two bytes of the kernel choice (the second one
+// placed sized up to the next word).
 const Plugin kPlugins[] = {
     {"sequence", GELVO_DLL, GELVO_SHIPPED, GELVO_SYMBOLS,
      {{"MSVCRT.DLL", {"free", "malloc"}}},
-     {{"seq::simd::(anonymous namespace)::g_chosen", 4},
+     {{"seq::simd::(anonymous namespace)::g_check", 1},
+      {"seq::simd::(anonymous namespace)::g_held", 3},
       {"frame::(anonymous namespace)::g_registerMethod", 4},
       {"frame::(anonymous namespace)::g_resolver", 4},
       {"frame::(anonymous namespace)::g_buildString", 4}}},

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -29,6 +30,7 @@ namespace {
 
 using seq::simd::Kernels;
 using seq::simd::NameBytes;
+using seq::simd::NameSet;
 
 constexpr std::size_t kN = 301;  // not a multiple of any vector width
 
@@ -38,7 +40,7 @@ struct Buffers {
   std::vector<std::uint8_t> in;
   std::vector<std::uint8_t> out;
   std::vector<char> text;
-  std::vector<NameBytes> names;
+  std::vector<NameSet> names;  // one
 };
 
 template <class T>
@@ -46,7 +48,7 @@ T ArgFor(Buffers& b) {
   if constexpr (std::is_same_v<T, const std::uint8_t*>) return b.in.data();
   else if constexpr (std::is_same_v<T, std::uint8_t*>) return b.out.data();
   else if constexpr (std::is_same_v<T, char*>) return b.text.data();
-  else if constexpr (std::is_same_v<T, const NameBytes*>) return b.names.data();
+  else if constexpr (std::is_same_v<T, const NameSet*>) return b.names.data();
   else if constexpr (std::is_same_v<T, std::size_t>) return kN;
   else static_assert(sizeof(T) == 0, "a kernel parameter type with no argument here");
 }
@@ -86,14 +88,24 @@ constexpr auto kEntries = []<std::size_t... I>(std::index_sequence<I...>) {
   return std::array<Entry, sizeof...(I)>{Entry{std::get<I>(seq::simd::kKernelRows).name, &Run<I>}...};
 }(std::make_index_sequence<seq::simd::kKernelCount>{});
 
-Buffers Fresh() {
+// The inputs: letters mixed with bytes the letter rule rejects, and letters
+// it accepts throughout, on which the letter kernels run to the end.
+struct Input {
+  const char* name;
+  std::string_view letters;
+};
+constexpr Input kInputs[] = {{"mixed bytes", "ACGTUacgtuNRYKMSWBDHV-.xz\x01\x04\x08\x0f"},
+                             {"accepted letters", "ACGTUacgtuNRYKMSWBDHVXx-"}};
+
+Buffers Fresh(std::string_view letters) {
   Buffers b;
-  const char letters[] = "ACGTUacgtuNRYKMSWBDHV-.xz\x01\x04\x08\x0f";
-  for (std::size_t i = 0; i < 3 * kN; ++i) b.in.push_back(static_cast<std::uint8_t>(letters[(i * 7) % (sizeof letters - 1)]));
+  for (std::size_t i = 0; i < 3 * kN; ++i) b.in.push_back(static_cast<std::uint8_t>(letters[(i * 7) % letters.size()]));
   b.out.assign(3 * kN + 64, 0xEE);
   b.text.assign(3 * kN + 64, 'E');
+  b.names.resize(1);
   for (std::size_t i = 0; i < seq::simd::kNibbleCodons; ++i)
-    b.names.push_back(NameBytes{static_cast<char>('A' + i % 26), static_cast<char>('a' + i % 23), static_cast<char>('0' + i % 10), 0});
+    b.names[0].byNibbles[i] = NameBytes{static_cast<char>('A' + i % 26), static_cast<char>('a' + i % 23), static_cast<char>('0' + i % 10), 0};
+  seq::simd::DeriveNameSet(b.names[0]);
   return b;
 }
 
@@ -103,18 +115,20 @@ TEST(MisalignedKernels, EveryKernelOfEveryAvailableImplementationAtEveryOffset) 
   ASSERT_GE(count, 1u);
   for (std::size_t i = 0; i < count; ++i) {
     const Kernels* kernels = available[i];
-    for (const Entry& e : kEntries) {
-      Buffers aligned = Fresh();
-      const host::Word expected = e.run(kernels, &aligned);
-      for (int offset : emu::kMisalignments) {
-        SCOPED_TRACE(std::string(kernels->name) + "." + e.name + " at " + std::to_string(offset) + " bytes off 16");
-        std::printf("%s.%s at %d bytes off 16\n", kernels->name, e.name, offset);
-        std::fflush(stdout);
-        Buffers b = Fresh();
-        const host::Word args[] = {reinterpret_cast<host::Word>(kernels), reinterpret_cast<host::Word>(&b)};
-        EXPECT_EQ(emu::emu_call_misaligned_at(reinterpret_cast<const void*>(e.run), args, 2, offset), expected);
+    for (const Entry& e : kEntries)
+      for (const Input& input : kInputs) {
+        Buffers aligned = Fresh(input.letters);
+        const host::Word expected = e.run(kernels, &aligned);
+        for (int offset : emu::kMisalignments) {
+          SCOPED_TRACE(std::string(kernels->name) + "." + e.name + " on " + input.name + " at " + std::to_string(offset) +
+                       " bytes off 16");
+          std::printf("%s.%s on %s at %d bytes off 16\n", kernels->name, e.name, input.name, offset);
+          std::fflush(stdout);
+          Buffers b = Fresh(input.letters);
+          const host::Word args[] = {reinterpret_cast<host::Word>(kernels), reinterpret_cast<host::Word>(&b)};
+          EXPECT_EQ(emu::emu_call_misaligned_at(reinterpret_cast<const void*>(e.run), args, 2, offset), expected);
+        }
       }
-    }
   }
 }
 

@@ -91,7 +91,7 @@ std::vector<std::string> ReadsOutside(const Kernels& set) {
   guard::GuardedPages pages(kLongest);
   const kernel_oracle::ReferenceNames names;
   std::vector<std::uint8_t> out(kLongest + 64);
-  const kernel_call::Place to{out.data(), reinterpret_cast<char*>(out.data()), names.standard.data()};
+  const kernel_call::Place to{out.data(), reinterpret_cast<char*>(out.data()), names.standard.get()};
   std::vector<std::string> found;
   seq::simd::ForEachKernel([&](const auto& row) {
     for (const Place place : {Place::kEndsAtGuard, Place::kStartsAtGuard}) {

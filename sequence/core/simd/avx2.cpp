@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "sequence/core/alphabet.h"
 #include "sequence/core/simd/cpu.h"
 #include "sequence/core/simd/kernels.h"
 #include "sequence/core/simd/target.h"
@@ -26,19 +25,25 @@
 namespace seq::simd::avx2 {
 namespace {
 
-constexpr const char* kSetName = "avx2";
+#define SEQ_KERNEL_SET "avx2"
+constexpr const char* kSetName = SEQ_KERNEL_SET;
 
 bool Supported() noexcept { return cpu::HasAvx2(); }
 
 SEQ_TARGET_BEGIN("avx2")
 
 // The 16-byte operations, for the halves, and the kernels over them in
-// AVX2 encoding, for the one kernel where 32 bytes do not pay.
+// AVX2 encoding: for inputs of 16 to 31 bytes, and for the one kernel where
+// 32 bytes do not pay.
 namespace half {
+constexpr const Kernels& kShorter = kScalar;
 #include "sequence/core/simd/vec_ssse3.h"
 #include "sequence/core/simd/x86_kernels.h"
 }  // namespace half
 
+// Inputs shorter than 32 bytes, and the last bytes of the filters, the
+// counts and the letter rule, take the 16-byte kernels.
+constexpr const Kernels& kShorter = half::kKernels;
 #include "sequence/core/simd/vec_avx2.h"
 #include "sequence/core/simd/x86_kernels.h"
 
@@ -52,7 +57,7 @@ constexpr Kernels kChosen = [] {
   k.reverse = half::Reverse;
   return k;
 }();
-static_assert(Complete(kChosen));
+static_assert(Complete(kChosen), "the avx2 kernel set, with its 16-byte reversal, leaves a kernel empty");
 
 }  // namespace
 }  // namespace seq::simd::avx2

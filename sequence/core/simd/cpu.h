@@ -35,6 +35,23 @@ inline bool HasAvx2() noexcept {
   return (ebx & bit_AVX2) != 0;
 }
 
+// The AVX-512 kernels' features: CPUID leaf 7 EBX bits 16 (F), 30 (BW) and
+// 31 (VL), ECX bits 1 (VBMI) and 6 (VBMI2), with AVX2 and POPCNT beside
+// them; and the system saves the opmask and the 512-bit state besides the
+// SSE and AVX state (XCR0 bits 1, 2, 5, 6 and 7).
+inline bool HasAvx512Vbmi2() noexcept {
+  unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+  if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0) return false;
+  if ((ecx & bit_OSXSAVE) == 0 || (ecx & bit_AVX) == 0 || (ecx & bit_POPCNT) == 0) return false;
+  unsigned xcr0Low = 0, xcr0High = 0;
+  __asm__ volatile(".byte 0x0f, 0x01, 0xd0" : "=a"(xcr0Low), "=d"(xcr0High) : "c"(0));
+  if ((xcr0Low & 0xE6u) != 0xE6u) return false;
+  if (__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) == 0) return false;
+  constexpr unsigned kEbx = bit_AVX2 | bit_AVX512F | bit_AVX512BW | bit_AVX512VL;
+  constexpr unsigned kEcx = bit_AVX512VBMI | bit_AVX512VBMI2;
+  return (ebx & kEbx) == kEbx && (ecx & kEcx) == kEcx;
+}
+
 }  // namespace seq::simd::cpu
 
 #endif  // SEQ_SIMD_X86

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <type_traits>
 
-#include "sequence/core/filters.h"
+#include "sequence/core/simd/bases.h"
 
 namespace seq::simd {
 
@@ -17,6 +17,46 @@ namespace seq::simd {
 // moves as one 4-byte word; a table holds one per NibbleIndex of a codon.
 using NameBytes = std::array<char, 4>;
 inline constexpr std::size_t kNibbleCodons = 4096;
+
+// The names of one codon table in the forms the codon-name kernels read.
+// byNibbles names every codon by the low nibbles of its bytes (NibbleIndex)
+// and is what each kernel must equal. It follows the translation's
+// resolution: a codon with one byte that is no single base is named by its
+// readings when they all give one name and is unnamed otherwise, and a
+// codon with a zero nibble, which has no reading, is unnamed. The rest is
+// derived from byNibbles by DeriveNameSet, so that a kernel can name codons
+// in its registers: single[j][i] for i < 64 is character j of the name of
+// the codon of single bases with table index i = 16 d0 + 4 d1 + d2 (first
+// base most significant), single[j][kUnnamedEntry] and single[j][kAllNEntry]
+// that of a codon with a zero nibble and of NNN, and sameAs[i] the first
+// index whose name equals index i's.
+// Plain arrays: the kernels index them with built-in subscripts (target.h).
+inline constexpr std::size_t kUnnamedEntry = 64, kAllNEntry = 65;
+struct NameSet {
+  NameBytes byNibbles[kNibbleCodons];
+  std::uint8_t single[3][128];
+  std::uint8_t sameAs[64];
+};
+
+// Fills everything of s but byNibbles from byNibbles.
+// Complexity: constant (64 * 64 name compares). Never throws.
+constexpr void DeriveNameSet(NameSet& s) noexcept {
+  for (unsigned i = 0; i < 64; ++i) {
+    const NameBytes& name = s.byNibbles[NibbleIndex(1u << (i >> 4), 1u << (i >> 2 & 3u), 1u << (i & 3u))];
+    for (unsigned j = 0; j < 3; ++j) s.single[j][i] = static_cast<std::uint8_t>(name[j]);
+  }
+  for (unsigned i = 0; i < 64; ++i) {
+    unsigned first = 0;
+    while (s.single[0][first] != s.single[0][i] || s.single[1][first] != s.single[1][i] ||
+           s.single[2][first] != s.single[2][i])
+      ++first;
+    s.sameAs[i] = static_cast<std::uint8_t>(first);
+  }
+  for (unsigned j = 0; j < 3; ++j) {
+    s.single[j][kUnnamedEntry] = static_cast<std::uint8_t>(s.byNibbles[NibbleIndex(0, 0, 0)][j]);
+    s.single[j][kAllNEntry] = static_cast<std::uint8_t>(s.byNibbles[NibbleIndex(15, 15, 15)][j]);
+  }
+}
 
 struct Kernels {
   const char* name;
@@ -46,10 +86,26 @@ struct Kernels {
   // Writes n - 2 bytes (none for n < 3).
   void (*codonNumbers)(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept;
   // NumsToAmi's loop: for every c < codons, the three characters of
-  // names[NibbleIndex(src[3c], src[3c + 1], src[3c + 2])] at dst + 3c.
-  // Reads 3 * codons bytes and writes exactly 3 * codons.
-  void (*codonNames)(const std::uint8_t* src, std::size_t codons, const NameBytes* names, char* dst) noexcept;
+  // names->byNibbles[NibbleIndex(src[3c], src[3c + 1], src[3c + 2])] at
+  // dst + 3c. Reads 3 * codons bytes and writes exactly 3 * codons.
+  void (*codonNames)(const std::uint8_t* src, std::size_t codons, const NameSet* names, char* dst) noexcept;
+  // The letter rule and the codon numbers in one pass: for every k with
+  // k + 2 < n, dst[k] = CodonNumber(kByteToCode[src[k]], kByteToCode[src[k + 1]],
+  // kByteToCode[src[k + 2]]); true when the letter rule accepts all n bytes.
+  // Writes n - 2 bytes (none for n < 3), which hold anything when false.
+  bool (*lettersToNumbers)(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept;
+  // The letter rule and the codon names in one pass: codonNames of the codes
+  // of the 3 * codons letters at src; true when the letter rule accepts all
+  // of them. Writes exactly 3 * codons bytes, which hold anything when false.
+  bool (*lettersToNames)(const std::uint8_t* src, std::size_t codons, const NameSet* names, char* dst) noexcept;
 };
+
+// The letters the letter kernels are given at a time by their callers
+// (letter_codons.h), and the piece of codes a set without fused letter
+// kernels converts them into on the stack: with the rest of its frame under
+// one page, so that the 32-bit build needs no stack probe.
+inline constexpr std::size_t kLetterPiece = 3456;
+static_assert(kLetterPiece % 3 == 0, "the translation's pieces are whole codons");
 
 // What a kernel's source holds, for the inputs its benchmarks time it on:
 // base codes, or sequence text.
@@ -79,6 +135,8 @@ inline constexpr std::tuple kKernelRows = {
     KernelRow{"charsToNums", &Kernels::charsToNums, Domain::kText},
     KernelRow{"codonNumbers", &Kernels::codonNumbers, Domain::kCodes},
     KernelRow{"codonNames", &Kernels::codonNames, Domain::kCodes},
+    KernelRow{"lettersToNumbers", &Kernels::lettersToNumbers, Domain::kText},
+    KernelRow{"lettersToNames", &Kernels::lettersToNames, Domain::kText},
 };
 inline constexpr std::size_t kKernelCount = std::tuple_size_v<std::remove_const_t<decltype(kKernelRows)>>;
 
@@ -116,6 +174,10 @@ extern const Kernels kScalar;
 
 // Implementations this CPU can run, best first, kScalar last; count in *count.
 const Kernels* const* Available(std::size_t* count) noexcept;
+
+// Every implementation this build holds, best first, kScalar last, whether
+// or not this CPU runs it (ask each one's supported()); count in *count.
+const Kernels* const* Compiled(std::size_t* count) noexcept;
 
 // The best available implementation, chosen on first use.
 const Kernels& Active() noexcept;

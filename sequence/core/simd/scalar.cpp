@@ -5,9 +5,7 @@
 #include <array>
 #include <cstring>
 
-#include "sequence/core/alphabet.h"
-#include "sequence/core/codon_tables.h"
-#include "sequence/core/codon_numbers.h"
+#include "sequence/core/simd/bases.h"
 #include "sequence/core/simd/kernels.h"
 
 namespace seq::simd {
@@ -113,13 +111,42 @@ void CodonNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noe
   for (std::size_t k = 0; k + 2 < n; ++k) dst[k] = CodonNumber(src[k], src[k + 1], src[k + 2]);
 }
 
-void CodonNames(const std::uint8_t* src, std::size_t codons, const NameBytes* names, char* dst) noexcept {
+void CodonNames(const std::uint8_t* src, std::size_t codons, const NameSet* set, char* dst) noexcept {
   if (codons == 0) return;
+  const NameBytes* names = set->byNibbles;
   // Four bytes per codon but the last, whose fourth byte would lie past the
   // output; the next codon overwrites the fourth byte.
   for (std::size_t c = 0; c + 1 < codons; ++c, src += 3, dst += 3)
     std::memcpy(dst, names[NibbleIndex(src[0], src[1], src[2])].data(), 4);
   std::memcpy(dst, names[NibbleIndex(src[0], src[1], src[2])].data(), 3);
+}
+
+bool LettersToNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
+  unsigned bad = 0;
+  if (n < 3) {
+    for (std::size_t i = 0; i < n; ++i) bad |= kByteToCode[src[i]] == 0 ? 1u : 0u;
+    return bad == 0;
+  }
+  std::uint8_t x = kByteToCode[src[0]], y = kByteToCode[src[1]];
+  bad |= (x == 0 || y == 0) ? 1u : 0u;
+  for (std::size_t k = 0; k + 2 < n; ++k) {
+    const std::uint8_t z = kByteToCode[src[k + 2]];
+    bad |= z == 0 ? 1u : 0u;
+    dst[k] = CodonNumber(x, y, z);
+    x = y;
+    y = z;
+  }
+  return bad == 0;
+}
+
+bool LettersToNames(const std::uint8_t* src, std::size_t codons, const NameSet* set, char* dst) noexcept {
+  unsigned bad = 0;
+  for (std::size_t c = 0; c < codons; ++c, src += 3, dst += 3) {
+    const std::uint8_t x = kByteToCode[src[0]], y = kByteToCode[src[1]], z = kByteToCode[src[2]];
+    bad |= (x == 0 || y == 0 || z == 0) ? 1u : 0u;
+    std::memcpy(dst, set->byNibbles[NibbleIndex(x, y, z)].data(), 3);
+  }
+  return bad == 0;
 }
 
 constexpr Kernels kKernels = {
@@ -135,8 +162,10 @@ constexpr Kernels kKernels = {
     .charsToNums = CharsToNums,
     .codonNumbers = CodonNumbers,
     .codonNames = CodonNames,
+    .lettersToNumbers = LettersToNumbers,
+    .lettersToNames = LettersToNames,
 };
-static_assert(Complete(kKernels));
+static_assert(Complete(kKernels), "the scalar kernel set leaves its name, its support test or a kernel empty");
 
 }  // namespace
 

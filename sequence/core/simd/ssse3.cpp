@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "sequence/core/alphabet.h"
 #include "sequence/core/simd/cpu.h"
 #include "sequence/core/simd/kernels.h"
 #include "sequence/core/simd/target.h"
@@ -26,11 +25,14 @@
 namespace seq::simd::ssse3 {
 namespace {
 
-constexpr const char* kSetName = "ssse3";
+#define SEQ_KERNEL_SET "ssse3"
+constexpr const char* kSetName = SEQ_KERNEL_SET;
 
 bool Supported() noexcept { return cpu::HasSsse3(); }
 
 SEQ_TARGET_BEGIN("ssse3")
+
+constexpr const Kernels& kShorter = kScalar;
 
 #include "sequence/core/simd/vec_ssse3.h"
 #include "sequence/core/simd/x86_kernels.h"

@@ -6,6 +6,8 @@
 // operations in namespace half (vec_ssse3.h), which it builds on.
 // Needs <immintrin.h>, <cstdint>, <cstring> and x86_tables.h included before.
 
+#define SEQ_VEC_MASKED_TAILS 0
+
 using Vec = __m256i;
 inline constexpr std::size_t kWidth = 32;
 inline constexpr std::uint32_t kAllLanes = 0xFFFFFFFFu;
@@ -15,6 +17,8 @@ inline void Store(void* p, Vec v) noexcept { _mm256_storeu_si256(static_cast<__m
 inline Vec Set1(int b) noexcept { return _mm256_set1_epi8(static_cast<char>(b)); }
 inline Vec Zero() noexcept { return _mm256_setzero_si256(); }
 inline Vec Table(const x86::Table16& t) noexcept { return _mm256_broadcastsi128_si256(half::Table(t)); }
+// The 16 bytes at p as a table in every 16-byte lane.
+inline Vec TableAt(const std::uint8_t* p) noexcept { return _mm256_broadcastsi128_si256(half::Load(p)); }
 inline Vec LoadLanes(const std::uint8_t* p, std::size_t stride) noexcept {
   return _mm256_inserti128_si256(_mm256_castsi128_si256(half::Load(p)), half::Load(p + stride), 1);
 }

@@ -6,6 +6,8 @@
 // halves).
 // Needs <immintrin.h>, <cstdint>, <cstring> and x86_tables.h included before.
 
+#define SEQ_VEC_MASKED_TAILS 0
+
 using Vec = __m128i;
 inline constexpr std::size_t kWidth = 16;
 inline constexpr std::uint32_t kAllLanes = 0xFFFFu;
@@ -19,6 +21,8 @@ inline Vec Zero() noexcept { return _mm_setzero_si128(); }
 // address needs no member call inside the target region.
 inline Vec Table(const x86::Table16& t) noexcept { return Load(static_cast<const void*>(&t)); }
 // Lane k of the result from p + k * stride (one lane here).
+// The 16 bytes at p as a table in every 16-byte lane.
+inline Vec TableAt(const std::uint8_t* p) noexcept { return Load(p); }
 inline Vec LoadLanes(const std::uint8_t* p, std::size_t) noexcept { return Load(p); }
 // Lane k of v to p + k * stride.
 inline void StoreLanes(std::uint8_t* p, std::size_t, Vec v) noexcept { Store(p, v); }

@@ -11,32 +11,73 @@
 //   charsToNums:       for (i < n) { if (kByteToCode[src[i]] == 0) return i; dst[i] = kByteToCode[src[i]]; }
 //   codonNumbers:      for (k + 2 < n) dst[k] = CodonNumber(src[k], src[k + 1], src[k + 2]);
 //   codonNames:        for (c < codons) copy 3 bytes of names[NibbleIndex(src[3c], src[3c + 1], src[3c + 2])] to dst + 3c
+//   lettersToNumbers:  charsToNums into codes, then codonNumbers of them; false if any letter is rejected
+//   lettersToNames:    charsToNums into codes, then codonNames of them; false if any letter is rejected
 // No include guard: each instruction set's file includes it inside its own
 // namespace and its target region (target.h), after defining Vec, the
-// operations, kSetName and Supported.
+// operations, kSetName and Supported, SEQ_KERNEL_SET, the set's name as a
+// string literal for the completeness check's message, and (without masked
+// tails) kShorter, the kernels for inputs shorter than one vector.
+//
+// A vector type with masked loads and stores (SEQ_VEC_MASKED_TAILS, set by
+// its header) runs the last partial vector, and every input shorter than
+// one vector, in the vectors: LoadFirst reads only the bytes inside the
+// input and StoreFirst writes only the bytes the kernel may write. Without
+// them, the kernels that map each byte on their own store whole vectors,
+// the last one overlapping the one before it, so only n < kWidth goes to
+// kShorter; the other kernels leave the bytes after their last whole vector
+// to Shorter(). Reversal reads block k from src + n - k - kWidth.
+// No kernel loads a whole vector that reaches past the input.
 
-// The kernels that map each byte on their own store whole vectors, the last
-// one overlapping the one before it, so only n < kWidth runs the scalar
-// loop. Reversal reads block k from src + n - k - kWidth. The other kernels
-// leave the bytes after their last whole vector to the scalar reference.
+// A function's address hidden from the optimiser: a call through it is a
+// call through a pointer, which is never inlined, so each kernel's loop is
+// compiled on its own, as with the calls of kScalar's kernels.
+template <class Fn>
+inline Fn Opaque(Fn fn) noexcept {
+  __asm__("" : "+r"(fn));
+  return fn;
+}
+#if !SEQ_VEC_MASKED_TAILS
+// kShorter, its kernels called through their pointers (Opaque).
+inline const Kernels& Shorter() noexcept { return *Opaque(&kShorter); }
+#endif
+
 inline Vec ComplementOf(Vec v, Vec table) noexcept { return Lookup(table, And(v, Set1(0x0F))); }
 
 void Complement(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
-  if (n < kWidth) return kScalar.complement(src, n, dst);
   const Vec table = Table(x86::kComplement);
+  if (n < kWidth) {
+#if SEQ_VEC_MASKED_TAILS
+    return StoreFirst(dst, n, ComplementOf(LoadFirst(src, n), table));
+#else
+    return Shorter().complement(src, n, dst);
+#endif
+  }
   for (std::size_t k = 0; k + kWidth <= n; k += kWidth) Store(dst + k, ComplementOf(Load(src + k), table));
   Store(dst + n - kWidth, ComplementOf(Load(src + n - kWidth), table));
 }
 
 void Reverse(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
-  if (n < kWidth) return kScalar.reverse(src, n, dst);
+  if (n < kWidth) {
+#if SEQ_VEC_MASKED_TAILS
+    return StoreFirst(dst, n, ReversedFirst(LoadFirst(src, n), n));
+#else
+    return Shorter().reverse(src, n, dst);
+#endif
+  }
   for (std::size_t k = 0; k + kWidth <= n; k += kWidth) Store(dst + k, Reversed(Load(src + n - k - kWidth)));
   Store(dst + n - kWidth, Reversed(Load(src)));
 }
 
 void ReverseComplement(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
-  if (n < kWidth) return kScalar.reverseComplement(src, n, dst);
   const Vec table = Table(x86::kComplement);
+  if (n < kWidth) {
+#if SEQ_VEC_MASKED_TAILS
+    return StoreFirst(dst, n, ComplementOf(ReversedFirst(LoadFirst(src, n), n), table));
+#else
+    return Shorter().reverseComplement(src, n, dst);
+#endif
+  }
   for (std::size_t k = 0; k + kWidth <= n; k += kWidth)
     Store(dst + k, ComplementOf(Reversed(Load(src + n - k - kWidth)), table));
   Store(dst + n - kWidth, ComplementOf(Reversed(Load(src)), table));
@@ -50,9 +91,17 @@ inline Vec LettersOf(Vec v, Vec letters, Vec& bad) noexcept {
 }
 
 bool NumsToChars(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
-  if (n < kWidth) return kScalar.numsToChars(src, n, dst);
   const Vec letters = Table(x86::kLetterOfCode);
   Vec bad = Zero();
+  if (n < kWidth) {
+#if SEQ_VEC_MASKED_TAILS
+    // The lanes past n read as code 1, which is never bad.
+    StoreFirst(dst, n, LettersOf(LoadFirst(src, n, Set1(1)), letters, bad));
+    return AllZero(bad);
+#else
+    return Shorter().numsToChars(src, n, dst);
+#endif
+  }
   for (std::size_t k = 0; k + kWidth <= n; k += kWidth) Store(dst + k, LettersOf(Load(src + k), letters, bad));
   Store(dst + n - kWidth, LettersOf(Load(src + n - kWidth), letters, bad));
   return AllZero(bad);
@@ -88,26 +137,51 @@ std::size_t DnaFilter(const std::uint8_t* src, std::size_t n, std::uint8_t* dst)
     const std::uint32_t keep = Mask(Rejected(v, inRow, rowBit)) ^ kAllLanes;
     out = KeepBytes(v, keep, out);
   }
+#if SEQ_VEC_MASKED_TAILS
+  if (i < n) {
+    // The lanes past n read as 0, which the letter rule rejects.
+    const Vec v = LoadFirst(src + i, n - i);
+    out = PackExact(v, Mask(Rejected(v, inRow, rowBit)) ^ kAllLanes, out);
+  }
+  return static_cast<std::size_t>(out - dst);
+#else
   const auto written = static_cast<std::size_t>(out - dst);
-  return written + kScalar.dnaFilter(src + i, n - i, out);
+  return written + Shorter().dnaFilter(src + i, n - i, out);
+#endif
+}
+
+// The bytes LetterFilter writes for a vector, and in *keep the lanes it keeps.
+// Setting bit 5 lower-cases every letter; the byte is a letter when the
+// result lies in 'a'..'z', tested as a signed compare after moving 'a' to
+// -128.
+inline Vec LetterBytes(Vec v, std::uint32_t* keep) noexcept {
+  const Vec lower = Or(v, Set1(0x20));
+  const Vec letter = GtSigned8(Set1(-128 + 26), Add8(lower, Set1(0x80 - 'a')));
+  const Vec gap = Eq8(v, Set1(kGap));
+  *keep = Mask(Or(letter, gap));
+  return Or(And(letter, lower), And(gap, Set1('x')));
 }
 
 std::size_t LetterFilter(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
   std::uint8_t* out = dst;
   std::size_t i = 0;
   for (; i + kWidth <= n; i += kWidth) {
-    const Vec v = Load(src + i);
-    // Setting bit 5 lower-cases every letter; the byte is a letter when the
-    // result lies in 'a'..'z', tested as a signed compare after moving 'a'
-    // to -128.
-    const Vec lower = Or(v, Set1(0x20));
-    const Vec letter = GtSigned8(Set1(-128 + 26), Add8(lower, Set1(0x80 - 'a')));
-    const Vec gap = Eq8(v, Set1(kGap));
-    const Vec bytes = Or(And(letter, lower), And(gap, Set1('x')));
-    out = KeepBytes(bytes, Mask(Or(letter, gap)), out);
+    std::uint32_t keep = 0;
+    const Vec bytes = LetterBytes(Load(src + i), &keep);
+    out = KeepBytes(bytes, keep, out);
   }
+#if SEQ_VEC_MASKED_TAILS
+  if (i < n) {
+    // The lanes past n read as 0, neither a letter nor a gap.
+    std::uint32_t keep = 0;
+    const Vec bytes = LetterBytes(LoadFirst(src + i, n - i), &keep);
+    out = PackExact(bytes, keep, out);
+  }
+  return static_cast<std::size_t>(out - dst);
+#else
   const auto written = static_cast<std::size_t>(out - dst);
-  return written + kScalar.letterFilter(src + i, n - i, out);
+  return written + Shorter().letterFilter(src + i, n - i, out);
+#endif
 }
 
 BaseCounts CountBases(const std::uint8_t* src, std::size_t n) noexcept {
@@ -137,7 +211,19 @@ BaseCounts CountBases(const std::uint8_t* src, std::size_t n) noexcept {
   }
   const std::size_t i = static_cast<std::size_t>(p - src);
   // The tail's counts, then "other" is whatever the four did not count.
-  const BaseCounts tail = kScalar.countBases(src + i, n - i);
+#if SEQ_VEC_MASKED_TAILS
+  // The lanes past n read as 0, which no counter but "other" takes.
+  if (i < n) {
+    const Vec upper = And(LoadFirst(p, n - i), Set1(0xDF));
+    totalA = Add64(totalA, SumBytesTo64(Sub8(Zero(), Eq8(upper, Set1('A')))));
+    totalC = Add64(totalC, SumBytesTo64(Sub8(Zero(), Eq8(upper, Set1('C')))));
+    totalG = Add64(totalG, SumBytesTo64(Sub8(Zero(), Eq8(upper, Set1('G')))));
+    totalT = Add64(totalT, SumBytesTo64(Sub8(Zero(), Eq8(Or(upper, Set1(1)), Set1('U')))));
+  }
+  const BaseCounts tail{};
+#else
+  const BaseCounts tail = Shorter().countBases(src + i, n - i);
+#endif
   const std::uint32_t a = Sum64Low32(totalA) + static_cast<std::uint32_t>(tail.a);
   const std::uint32_t c = Sum64Low32(totalC) + static_cast<std::uint32_t>(tail.c);
   const std::uint32_t g = Sum64Low32(totalG) + static_cast<std::uint32_t>(tail.g);
@@ -163,31 +249,70 @@ inline Vec LetterCodes(Vec v, Vec row4, Vec row5) noexcept {
 std::size_t CharsToNums(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
   const Vec row4 = Table(x86::kCodeOfRow4), row5 = Table(x86::kCodeOfRow5);
   std::size_t i = 0;
+#if SEQ_VEC_MASKED_TAILS
+  // The codes before the first rejected byte are stored, and nothing from it
+  // on; the lanes past n read as "A".
+  for (; i < n; i += kWidth) {
+    const std::size_t rest = n - i < kWidth ? n - i : kWidth;
+    const Vec codes = LetterCodes(rest < kWidth ? LoadFirst(src + i, rest, Set1('A')) : Load(src + i), row4, row5);
+    const std::uint32_t rejected = Mask(Eq8(codes, Zero()));
+    if (rejected != 0) {
+      const auto stop = static_cast<std::size_t>(__builtin_ctz(rejected));
+      StoreFirst(dst + i, stop, codes);
+      return i + stop;
+    }
+    StoreFirst(dst + i, rest, codes);
+  }
+  return n;
+#else
   for (; i + kWidth <= n; i += kWidth) {
     const Vec codes = LetterCodes(Load(src + i), row4, row5);
-    // A block with a rejected byte is left to the scalar loop, which writes
-    // the codes before that byte and stops there.
-    if (Mask(Eq8(codes, Zero())) != 0) break;
+    // A block with a rejected byte is left to the shorter kernels, which
+    // write the codes before that byte and stop there.
+    if (Mask(Eq8(codes, Zero())) != 0) return i + Shorter().charsToNums(src + i, n - i, dst + i);
     Store(dst + i, codes);
   }
-  return i + kScalar.charsToNums(src + i, n - i, dst + i);
+  // The last bytes as the last whole vector, whose first bytes are already
+  // converted alike, when none of them is rejected.
+  if (i < n && n >= kWidth) {
+    const Vec codes = LetterCodes(Load(src + n - kWidth), row4, row5);
+    if (Mask(Eq8(codes, Zero())) == 0) {
+      Store(dst + n - kWidth, codes);
+      return n;
+    }
+  }
+  return i + Shorter().charsToNums(src + i, n - i, dst + i);
+#endif
+}
+
+// The codon numbers of the triplets (x[k], y[k], z[k]).
+inline Vec CodonNumbersOf(Vec x, Vec y, Vec z, Vec times1, Vec times4, Vec times16) noexcept {
+  const Vec sixteen = Set1(16);
+  const Vec number = Or(Or(Lookup(times1, Min8(x, sixteen)), Lookup(times4, Min8(y, sixteen))),
+                        Lookup(times16, Min8(z, sixteen)));
+  // kNoDigitFlag is bit 7: take the marker x | kCodonMarker there.
+  return SelectBySign(number, Or(x, Set1(kCodonMarker)), number);
 }
 
 // The codon numbers of the positions at .. at + kWidth - 1, from the
 // kWidth + 2 bytes at src + at.
 inline Vec CodonNumbersAt(const std::uint8_t* p, Vec times1, Vec times4, Vec times16) noexcept {
-  const Vec sixteen = Set1(16);
-  const Vec x = Load(p);
-  const Vec number = Or(Or(Lookup(times1, Min8(x, sixteen)), Lookup(times4, Min8(Load(p + 1), sixteen))),
-                        Lookup(times16, Min8(Load(p + 2), sixteen)));
-  // kNoDigitFlag is bit 7: take the marker x | kCodonMarker there.
-  return SelectBySign(number, Or(x, Set1(kCodonMarker)), number);
+  return CodonNumbersOf(Load(p), Load(p + 1), Load(p + 2), times1, times4, times16);
 }
 
 void CodonNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
-  // Positions 0 .. n - 3; a block of them reads kWidth + 2 bytes.
-  if (n < kWidth + 2) return kScalar.codonNumbers(src, n, dst);
   const Vec times1 = Table(x86::kDigitTimes1), times4 = Table(x86::kDigitTimes4), times16 = Table(x86::kDigitTimes16);
+  // Positions 0 .. n - 3; a block of them reads kWidth + 2 bytes.
+  if (n < kWidth + 2) {
+#if SEQ_VEC_MASKED_TAILS
+    if (n < 3) return;
+    const Vec number = CodonNumbersOf(LoadFirst(src, n), LoadFirst(src + 1, n - 1), LoadFirst(src + 2, n - 2), times1,
+                                      times4, times16);
+    return StoreFirst(dst, n - 2, number);
+#else
+    return Shorter().codonNumbers(src, n, dst);
+#endif
+  }
   for (std::size_t k = 0; k + kWidth + 2 <= n; k += kWidth) Store(dst + k, CodonNumbersAt(src + k, times1, times4, times16));
   const std::size_t last = n - 2 - kWidth;
   Store(dst + last, CodonNumbersAt(src + last, times1, times4, times16));
@@ -270,82 +395,82 @@ alignas(32) inline constexpr LaneTable kPartOf[3][3] = {{PartOf(0, 0), PartOf(0,
 alignas(32) inline constexpr LaneTable kDigitTimes[3] = {InEveryLane(x86::kDigitTimes16), InEveryLane(x86::kDigitTimes4),
                                                          InEveryLane(x86::kDigitTimes1)};
 
-// Fewer codons than this do not repay filling the 64 names' tables.
-inline constexpr std::size_t kSingleBaseMinimum = 256;
 // Blocks named by words after one that held another code.
 inline constexpr std::size_t kWordBlocks = 64;
-
-// Table 4j + k, entry l: character j of the name of the codon of digits
-// k, l / 4, l % 4, from the caller's names. For each first two digits the
-// four names that end in codes 1, 2, 4 and 8 are transposed into words of
-// their first, second and third characters, and the four words of each
-// character into one table, so the tables are written whole: loads of them
-// after byte-wise writes would wait for every write to reach the cache.
-inline void FillSingleBaseNames(const NameBytes* names, x86::Table16* chars) noexcept {
-  const __m128i transpose = _mm_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
-  for (std::size_t k = 0; k < 4; ++k) {
-    __m128i words[4];
-    for (std::size_t d1 = 0; d1 < 4; ++d1) {
-      const NameBytes* row = names + ((std::size_t{1} << k) << 8 | (std::size_t{1} << d1) << 4);
-      std::uint32_t n4, n8;
-      std::memcpy(&n4, static_cast<const void*>(row + 4), 4);
-      std::memcpy(&n8, static_cast<const void*>(row + 8), 4);
-      const __m128i four = _mm_unpacklo_epi64(
-          _mm_loadl_epi64(static_cast<const __m128i*>(static_cast<const void*>(row + 1))),
-          _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(n4)), _mm_cvtsi32_si128(static_cast<int>(n8))));
-      words[d1] = _mm_shuffle_epi8(four, transpose);
-    }
-    const __m128i low01 = _mm_unpacklo_epi32(words[0], words[1]), low23 = _mm_unpacklo_epi32(words[2], words[3]);
-    const __m128i high01 = _mm_unpackhi_epi32(words[0], words[1]), high23 = _mm_unpackhi_epi32(words[2], words[3]);
-    _mm_storeu_si128(static_cast<__m128i*>(static_cast<void*>(&chars[k])), _mm_unpacklo_epi64(low01, low23));
-    _mm_storeu_si128(static_cast<__m128i*>(static_cast<void*>(&chars[4 + k])), _mm_unpackhi_epi64(low01, low23));
-    _mm_storeu_si128(static_cast<__m128i*>(static_cast<void*>(&chars[8 + k])), _mm_unpacklo_epi64(high01, high23));
-  }
-}
 
 inline Vec Weave(const Vec (&from)[3], const LaneTable (&part)[3]) noexcept {
   return Or(Or(Lookup(from[0], Load(part[0])), Lookup(from[1], Load(part[1]))), Lookup(from[2], Load(part[2])));
 }
 
-void CodonNames(const std::uint8_t* src, std::size_t codons, const NameBytes* names, char* dst) noexcept {
+void CodonNames(const std::uint8_t* src, std::size_t codons, const NameSet* set, char* dst) noexcept {
   constexpr std::size_t kLanes = kWidth / 16, kBlock = 16 * kLanes;
+  const NameBytes* names = set->byNibbles;
   std::size_t c = 0;
-  if (codons >= kSingleBaseMinimum) {
-    x86::Table16 chars[12];
-    FillSingleBaseNames(names, chars);
-    const Vec low = Set1(0x0F), bias = Set1(0x70);
-    // Lane k of a block reads and writes the 48 bytes at 3c + 48k.
-    while (3 * c + 48 * kLanes <= 3 * codons) {
-      const std::uint8_t* in = src + 3 * c;
-      const Vec parts[3] = {And(LoadLanes(in, 48), low), And(LoadLanes(in + 16, 48), low),
-                            And(LoadLanes(in + 32, 48), low)};
-      const Vec number = Or(Or(Lookup(Load(kDigitTimes[0]), Weave(parts, kBaseOf[0])),
-                               Lookup(Load(kDigitTimes[1]), Weave(parts, kBaseOf[1]))),
-                            Lookup(Load(kDigitTimes[2]), Weave(parts, kBaseOf[2])));
-      if (Mask(number) != 0) {
-        // This block and the next kWordBlocks go by words: on IUPAC-rich
-        // codes, trying every block in the vectors first cost more than it won.
-        const std::size_t end = c + kBlock * (1 + kWordBlocks);
-        c = NamesByWords(src, codons, names, dst, c, end);
-        if (c < end) break;
-        continue;
-      }
-      // Lookup reads entry l of table k where the first digit is k: the XOR
-      // leaves 0 in the high nibble there, and the saturating add keeps that
-      // a valid index (0x70 + l) while every other byte reaches bit 7.
-      const Vec index[4] = {AddSat8(number, bias), AddSat8(Xor(number, Set1(16)), bias),
-                            AddSat8(Xor(number, Set1(32)), bias), AddSat8(Xor(number, Set1(48)), bias)};
-      Vec name[3];
-      for (std::size_t j = 0; j < 3; ++j)
-        name[j] = Or(Or(Lookup(Table(chars[4 * j]), index[0]), Lookup(Table(chars[4 * j + 1]), index[1])),
-                     Or(Lookup(Table(chars[4 * j + 2]), index[2]), Lookup(Table(chars[4 * j + 3]), index[3])));
-      std::uint8_t* out = reinterpret_cast<std::uint8_t*>(dst + 3 * c);
-      for (std::size_t m = 0; m < 3; ++m) StoreLanes(out + 16 * m, 48, Weave(name, kPartOf[m]));
-      c += kBlock;
+  const Vec low = Set1(0x0F), bias = Set1(0x70);
+  // Lane k of a block reads and writes the 48 bytes at 3c + 48k.
+  while (3 * c + 48 * kLanes <= 3 * codons) {
+    const std::uint8_t* in = src + 3 * c;
+    const Vec parts[3] = {And(LoadLanes(in, 48), low), And(LoadLanes(in + 16, 48), low),
+                          And(LoadLanes(in + 32, 48), low)};
+    const Vec number = Or(Or(Lookup(Load(kDigitTimes[0]), Weave(parts, kBaseOf[0])),
+                             Lookup(Load(kDigitTimes[1]), Weave(parts, kBaseOf[1]))),
+                          Lookup(Load(kDigitTimes[2]), Weave(parts, kBaseOf[2])));
+    if (Mask(number) != 0) {
+      // This block and the next kWordBlocks go by words: on IUPAC-rich
+      // codes, trying every block in the vectors first cost more than it won.
+      const std::size_t end = c + kBlock * (1 + kWordBlocks);
+      c = NamesByWords(src, codons, names, dst, c, end);
+      if (c < end) break;
+      continue;
     }
+    // Lookup reads entry l of table k where the first digit is k: the XOR
+    // leaves 0 in the high nibble there, and the saturating add keeps that
+    // a valid index (0x70 + l) while every other byte reaches bit 7. Table
+    // k of character j is the 16 entries of set->single[j] from 16 k.
+    const Vec index[4] = {AddSat8(number, bias), AddSat8(Xor(number, Set1(16)), bias),
+                          AddSat8(Xor(number, Set1(32)), bias), AddSat8(Xor(number, Set1(48)), bias)};
+    Vec name[3];
+    for (std::size_t j = 0; j < 3; ++j)
+      name[j] = Or(Or(Lookup(TableAt(set->single[j]), index[0]), Lookup(TableAt(set->single[j] + 16), index[1])),
+                   Or(Lookup(TableAt(set->single[j] + 32), index[2]), Lookup(TableAt(set->single[j] + 48), index[3])));
+    std::uint8_t* out = reinterpret_cast<std::uint8_t*>(dst + 3 * c);
+    for (std::size_t m = 0; m < 3; ++m) StoreLanes(out + 16 * m, 48, Weave(name, kPartOf[m]));
+    c += kBlock;
   }
   c = NamesByWords(src, codons, names, dst, c, codons);
-  kScalar.codonNames(src + 3 * c, codons - c, names, dst + 3 * c);
+  kScalar.codonNames(src + 3 * c, codons - c, set, dst + 3 * c);
+}
+
+// The letter kernels in pieces that stay in the first-level cache: the
+// letter rule into a piece of codes on the stack, then the codes' kernel.
+// A set whose registers convert the letters as they are loaded replaces
+// these (avx512.cpp). The two kernels each one runs are called through
+// their pointers (Opaque), once a piece, so that their loops are compiled
+// as they are alone. The piece is the callers' letter piece (kLetterPiece),
+// so one of their calls is one piece here.
+inline constexpr std::size_t kCodePiece = kLetterPiece;
+
+bool LettersToNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
+  std::uint8_t codes[kCodePiece + 2];
+  // Each window of letters gives the numbers of its positions but its last
+  // two; the next window starts two letters before the end of this one.
+  for (std::size_t at = 0;; at += kCodePiece) {
+    const std::size_t len = n - at < kCodePiece + 2 ? n - at : kCodePiece + 2;
+    if (Opaque(&CharsToNums)(src + at, len, codes) != len) return false;
+    Opaque(&CodonNumbers)(codes, len, dst + at);
+    if (at + len == n) return true;
+  }
+}
+
+bool LettersToNames(const std::uint8_t* src, std::size_t codons, const NameSet* set, char* dst) noexcept {
+  constexpr std::size_t kPieceCodons = kCodePiece / 3;
+  std::uint8_t codes[kCodePiece];
+  for (std::size_t c = 0; c < codons; c += kPieceCodons) {
+    const std::size_t len = codons - c < kPieceCodons ? codons - c : kPieceCodons;
+    if (Opaque(&CharsToNums)(src + 3 * c, 3 * len, codes) != 3 * len) return false;
+    Opaque(&CodonNames)(codes, len, set, dst + 3 * c);
+  }
+  return true;
 }
 
 // Filled by name, so two kernels of one signature cannot change places.
@@ -362,5 +487,8 @@ constexpr Kernels kKernels = {
     .charsToNums = CharsToNums,
     .codonNumbers = CodonNumbers,
     .codonNames = CodonNames,
+    .lettersToNumbers = LettersToNumbers,
+    .lettersToNames = LettersToNames,
 };
-static_assert(Complete(kKernels));
+#undef SEQ_VEC_MASKED_TAILS
+static_assert(Complete(kKernels), "the " SEQ_KERNEL_SET " kernel set leaves its name, its support test or a kernel empty");

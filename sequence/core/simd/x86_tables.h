@@ -6,8 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "sequence/core/alphabet.h"
-#include "sequence/core/codon_numbers.h"
+#include "sequence/core/simd/bases.h"
 
 namespace seq::simd::x86 {
 
