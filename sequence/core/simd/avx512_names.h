@@ -5,15 +5,16 @@
 // of the 64 names is one vpermb of a 64-entry table (NameSet::single), and
 // the three characters are woven back into 192 bytes the same way they
 // were split. A codon with one base that is no single base is named in the
-// registers too: its four readings, each the index with that base's digit
-// set to 0..3, are looked up in NameSet::sameAs, and the readings the base
-// allows give one name when their least and greatest entries agree, else
-// the codon is unnamed. A codon with a zero nibble is unnamed and NNN takes
-// its own entry (both past the 64 in NameSet::single, so every character is
-// one vpermi2b), so runs of N stay in the registers; only a codon of two or
-// three other non-single bases is copied from byNibbles after its block is
-// stored. The last codons are named as the last whole block of 64, or, in
-// an input of fewer, as one block loaded and stored under masks.
+// registers too: four readings that base allows (kReadingStep, repeating
+// one where it allows fewer) are looked up in NameSet::sameAs, and they
+// give one name when their least and greatest entries agree, else the
+// codon is unnamed; no reading needs a mask of its own. A codon with a zero
+// nibble is unnamed and NNN takes its own entry (both past the 64 in
+// NameSet::single, so every character is one vpermi2b), so runs of N stay
+// in the registers; only a codon of two or three other non-single bases is
+// copied from byNibbles after its block is stored. The last codons are
+// named as the last whole block of 64, or, in an input of fewer, as one
+// block loaded and stored under masks.
 // 512-bit registers here: a 64-entry table is one register, so each
 // lookup is one vpermb (two tables, one vpermi2b).
 // lettersToNames does the same from letters, each 64 of them turned into
@@ -104,6 +105,23 @@ constexpr x86::Table16 IndexDigits(unsigned weight) noexcept {
 }
 inline constexpr x86::Table16 kIndexDigits[3] = {IndexDigits(16), IndexDigits(4), IndexDigits(1)};
 
+// kReadingStep[d][16 p + c]: what reading d of base code c at place p
+// (first base 0) adds to a table index: its digit times 16, 4 or 1, the
+// digit being d when c allows it and c's lowest one otherwise, so that the
+// four readings are each one that c allows (repeats do not change whether
+// they agree). Zero for the code 0, which has no reading (its codon is
+// unnamed anyway), and past place 2.
+constexpr Table64 ReadingStep(unsigned d) noexcept {
+  Table64 t{};
+  for (unsigned p = 0; p < 3; ++p)
+    for (unsigned c = 1; c < 16; ++c) {
+      const unsigned digit = (c >> d & 1u) != 0 ? d : static_cast<unsigned>(__builtin_ctz(c));
+      t[16 * p + c] = static_cast<std::uint8_t>(digit << (4 - 2 * p));
+    }
+  return t;
+}
+alignas(64) inline constexpr Table64 kReadingStep[4] = {ReadingStep(0), ReadingStep(1), ReadingStep(2), ReadingStep(3)};
+
 // The names of the 64 codons of in (bytes already cut to their low
 // nibbles) into chars; returns the lanes whose codon holds two or three
 // non-single bases, none of them zero, and is not NNN: those are left to
@@ -127,19 +145,21 @@ inline __mmask64 NameBlock(const Zmm (&in)[3], const NameSet* set, Zmm (&chars)[
         _mm512_cmpeq_epi8_mask(_mm512_ternarylogic_epi32(b0, b1, b2, 0x80), _mm512_set1_epi8(15));  // b0 & b1 & b2
     __mmask64 unnamed = zero;
     if (!None(one)) {
-      // The non-single base and its digit's weight; index holds 0 for its digit.
+      // The non-single base and its place p as the key 16 p + base: each
+      // kReadingStep[d] gives the amount its d-th allowed reading adds to
+      // index (which holds 0 for its digit), so every reading looked up is
+      // one the base allows.
       const __mmask64 n0 = _mm512_movepi8_mask(w0), n1 = _mm512_movepi8_mask(w1);
-      const Zmm base = _mm512_mask_mov_epi8(_mm512_mask_mov_epi8(b2, n1, b1), n0, b0);
-      const Zmm step = _mm512_mask_mov_epi8(_mm512_mask_mov_epi8(_mm512_set1_epi8(1), n1, _mm512_set1_epi8(4)), n0,
-                                            _mm512_set1_epi8(16));
+      const Zmm key = _mm512_mask_mov_epi8(
+          _mm512_mask_mov_epi8(_mm512_or_si512(b2, _mm512_set1_epi8(0x20)), n1, _mm512_or_si512(b1, _mm512_set1_epi8(0x10))),
+          n0, b0);
       const Zmm sameAs = Load64(set->sameAs);
-      Zmm least = _mm512_set1_epi8(-1), greatest = _mm512_setzero_si512(), reading = index;
-      for (int d = 0; d < 4; ++d) {
-        const Zmm same = Permute64(reading, sameAs);
-        const __mmask64 allowed = _mm512_test_epi8_mask(base, _mm512_set1_epi8(static_cast<char>(1 << d)));
-        least = _mm512_mask_min_epu8(least, allowed, least, same);
-        greatest = _mm512_mask_max_epu8(greatest, allowed, greatest, same);
-        reading = _mm512_add_epi8(reading, step);
+      Zmm least = Permute64(_mm512_add_epi8(index, Permute64(key, Load64(&kReadingStep[0]))), sameAs);
+      Zmm greatest = least;
+      for (int d = 1; d < 4; ++d) {
+        const Zmm same = Permute64(_mm512_add_epi8(index, Permute64(key, Load64(&kReadingStep[d]))), sameAs);
+        least = _mm512_min_epu8(least, same);
+        greatest = _mm512_max_epu8(greatest, same);
       }
       const __mmask64 agree = _mm512_mask_cmpeq_epi8_mask(one, least, greatest);
       index = _mm512_mask_mov_epi8(index, agree, least);
