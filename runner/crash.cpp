@@ -9,6 +9,7 @@
 #include <unistd.h>
 #endif
 
+#include "emulator/library.h"
 #include "runner/failure.h"
 
 namespace runner {
@@ -102,6 +103,12 @@ std::string Quoted(const std::string& arg) {
 }  // namespace
 
 void LoadInChildFirst(const std::string& path) {
+  // Only a file that reaches the loader can crash it. Whatever the checks
+  // refuse, Library::Open refuses in this process, with no child to start.
+  {
+    const emu::Examined e = emu::Examine(path);
+    if (!e.file || !e.error.empty() || !e.image || e.image->machine != pe::kMachineI386 || !e.image->IsDll()) return;
+  }
   char self[MAX_PATH * 4] = {};
   const DWORD n = GetModuleFileNameA(nullptr, self, sizeof self);
   if (n == 0 || n >= sizeof self) return;  // no child: the load goes on in this process alone

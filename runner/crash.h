@@ -28,7 +28,8 @@ inline constexpr int kLoadCameBack = 3;
 // the fault on). Returns once the child's load came back, whether it
 // loaded the library or not; else exits with status 2, the one line said
 // by the child's handler when it caught the crash, or here. Natively it
-// does nothing: the handler runs on a stack of its own.
+// does nothing: the handler runs on a stack of its own. A file that the
+// checks before loading refuse starts no child.
 void LoadInChildFirst(const std::string& path);
 
 }  // namespace runner
