@@ -204,38 +204,34 @@ inline Zmm CodesOfBlock(Zmm bytes, bool letters, bool whole, __mmask64 loaded, _
   return codes;
 }
 
+// The 64 codons from codon c on: their names at dst + 3c, and in `bad`
+// the bytes the letter rule rejects.
+inline void NameWholeBlock(const std::uint8_t* src, std::size_t c, const NameSet* set, char* dst, bool letters,
+                           __mmask64& bad) noexcept {
+  const std::uint8_t* in = src + 3 * c;
+  const Zmm bytes[3] = {CodesOfBlock(Load64(in), letters, true, 0, bad),
+                        CodesOfBlock(Load64(in + 64), letters, true, 0, bad),
+                        CodesOfBlock(Load64(in + 128), letters, true, 0, bad)};
+  Zmm chars[3];
+  const __mmask64 left = NameBlock(bytes, set, chars);
+  char* out = dst + 3 * c;
+  for (unsigned m = 0; m < 3; ++m) _mm512_storeu_si512(out + 64 * m, WeaveOf(chars, m));
+  if (!letters64::None(left)) NameLeft(left, in, letters, set, out);
+}
+
 // The names of the codons at src, of codes or (`letters`) of letters, whose
 // codes are checked: false when the letter rule rejects one of them.
 inline bool NameCodons(const std::uint8_t* src, std::size_t codons, const NameSet* set, char* dst,
                        bool letters) noexcept {
   __mmask64 bad = 0;
   std::size_t c = 0;
-  for (; c + 64 <= codons; c += 64) {
-    const std::uint8_t* in = src + 3 * c;
-    const Zmm bytes[3] = {CodesOfBlock(Load64(in), letters, true, 0, bad),
-                          CodesOfBlock(Load64(in + 64), letters, true, 0, bad),
-                          CodesOfBlock(Load64(in + 128), letters, true, 0, bad)};
-    Zmm chars[3];
-    const __mmask64 left = NameBlock(bytes, set, chars);
-    char* out = dst + 3 * c;
-    for (unsigned m = 0; m < 3; ++m) _mm512_storeu_si512(out + 64 * m, WeaveOf(chars, m));
-    if (!letters64::None(left)) NameLeft(left, in, letters, set, out);
-  }
+  for (; c + 64 <= codons; c += 64) NameWholeBlock(src, c, set, dst, letters, bad);
   if (c == codons) return letters64::None(bad);
   if (codons >= 64) {
     // The last codons, fewer than 64, as the last whole block of 64, which
     // names the codons it shares with the block before it again, alike:
     // cheaper than the masks of a partial block.
-    c = codons - 64;
-    const std::uint8_t* in = src + 3 * c;
-    const Zmm bytes[3] = {CodesOfBlock(Load64(in), letters, true, 0, bad),
-                          CodesOfBlock(Load64(in + 64), letters, true, 0, bad),
-                          CodesOfBlock(Load64(in + 128), letters, true, 0, bad)};
-    Zmm chars[3];
-    const __mmask64 left = NameBlock(bytes, set, chars);
-    char* out = dst + 3 * c;
-    for (unsigned m = 0; m < 3; ++m) _mm512_storeu_si512(out + 64 * m, WeaveOf(chars, m));
-    if (!letters64::None(left)) NameLeft(left, in, letters, set, out);
+    NameWholeBlock(src, codons - 64, set, dst, letters, bad);
     return letters64::None(bad);
   }
   // Fewer than 64 codons in all: the lanes past them read as 0 and are
