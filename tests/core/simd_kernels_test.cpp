@@ -125,6 +125,10 @@ TEST(SimdKernels, OfferEverySetTheCpuRuns) {
   __builtin_cpu_init();
   EXPECT_EQ(offered(seq::simd::kSsse3), __builtin_cpu_supports("ssse3") != 0);
   EXPECT_EQ(offered(seq::simd::kAvx2), __builtin_cpu_supports("avx2") != 0);
+  const bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi") &&
+                      __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("popcnt");
+  EXPECT_EQ(offered(seq::simd::kAvx512), avx512);
 }
 #endif
 
