@@ -2,7 +2,7 @@
 // use. Every list a CPU can give (kScalar with any subset of the vector
 // implementations) is constant data laid out at compile time; the choice
 // (choice.h) picks one by the mask of the sets this CPU was found to run,
-// kept in two words that must agree, so a stray write to either sends the
+// kept in two bytes that must agree, so a stray write to either sends the
 // next call back to the detection instead of to a set the CPU lacks.
 #include <array>
 #include <cstdint>

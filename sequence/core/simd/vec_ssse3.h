@@ -20,9 +20,9 @@ inline Vec Zero() noexcept { return _mm_setzero_si128(); }
 // The table's bytes are the std::array itself (its one member): taking its
 // address needs no member call inside the target region.
 inline Vec Table(const x86::Table16& t) noexcept { return Load(static_cast<const void*>(&t)); }
-// Lane k of the result from p + k * stride (one lane here).
 // The 16 bytes at p as a table in every 16-byte lane.
 inline Vec TableAt(const std::uint8_t* p) noexcept { return Load(p); }
+// Lane k of the result from p + k * stride (one lane here).
 inline Vec LoadLanes(const std::uint8_t* p, std::size_t) noexcept { return Load(p); }
 // Lane k of v to p + k * stride.
 inline void StoreLanes(std::uint8_t* p, std::size_t, Vec v) noexcept { Store(p, v); }
