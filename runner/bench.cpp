@@ -10,6 +10,7 @@
 #include "runner/bench/options.h"
 #include "runner/bench/report.h"
 #include "runner/bench/targets.h"
+#include "runner/failure.h"
 
 namespace emu {
 namespace {
@@ -68,7 +69,8 @@ int RunBench(const std::string& path, const std::vector<std::string>& args) {
     return Bench(path, args);
   } catch (const Failure& f) {
     ResetHost();
-    std::fprintf(stderr, "plughost: %s%s\n", f.message.c_str(), f.usage ? "; try 'plughost LIBRARY bench --help'" : "");
+    const std::string line = f.message + (f.usage ? "; try 'plughost LIBRARY bench --help'" : "");
+    std::fprintf(stderr, "plughost: %s\n", runner::OneLine(line).c_str());
     return 2;
   }
 }

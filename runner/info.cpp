@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "emulator/library.h"
+#include "runner/failure.h"
 #include "runner/sha256.h"
 
 namespace emu {
@@ -49,7 +50,7 @@ int PrintDllInfo(const std::string& path, std::ostream& out) {
   std::string error = e.error;
   if (error.empty() && !e.image) error = "not a PE file: it is " + e.kind;
   if (!error.empty()) {
-    std::cerr << "plughost: [" << path << "]: " << error << "\n";
+    std::cerr << "plughost: " << runner::OneLine("[" + path + "]: " + error) << "\n";
     return 2;
   }
   const pe::Image& image = *e.image;

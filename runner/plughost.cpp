@@ -6,6 +6,7 @@
 //   plughost LIBRARY bench [OPTION...]
 //
 // main and the verbs' dispatch; each verb lives in a file of its own.
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <new>
@@ -101,7 +102,7 @@ int Info(const Command& c) {
 }
 
 int Bench(const Command& c) {
-  if (!c.words.empty() && IsHelp(c.words[0])) return std::cout << emu::BenchUsage(), 0;
+  if (std::any_of(c.words.begin(), c.words.end(), IsHelp)) return std::cout << emu::BenchUsage(), 0;
   // Its own lean host: the plug-in binds its callbacks once, to whichever
   // host loads it first.
   SetCrashLine("plughost: the library [" + c.path + "] crashed while being loaded, in the loader");
