@@ -66,7 +66,6 @@ struct Target {
   std::string hint;       // "; try 'plughost LIBRARY call METHOD --help'"
 };
 
-bool IsHelp(const std::string& word) { return word == "--help" || word == "-h"; }
 
 // A word that may be an option out of place or misspelt: "--" and a letter.
 bool LooksLikeOption(const std::string& word) {

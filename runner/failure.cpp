@@ -50,4 +50,6 @@ std::string OneLine(std::string_view message) {
   return out;
 }
 
+bool IsHelp(std::string_view word) { return word == "--help" || word == "-h"; }
+
 }  // namespace runner

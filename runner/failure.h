@@ -25,6 +25,9 @@ std::string Shown(std::string_view word);
 std::string Try(const std::string& command);
 std::string TryOn(const std::string& library, const std::string& command);
 
+// Whether a word asks for help: --help or -h.
+bool IsHelp(std::string_view word);
+
 // The message made one line, whatever it holds: each control byte as \xNN.
 std::string OneLine(std::string_view message);
 

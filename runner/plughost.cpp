@@ -52,7 +52,6 @@ constexpr const char kInfoUsage[] =
     "Prints what the DLL at LIBRARY is, read from its file without loading it: its version, size,\n"
     "SHA-256, PE flags and minimum Windows version, its export and its imports.\n";
 
-bool IsHelp(const std::string& word) { return word == "--help" || word == "-h"; }
 
 // A verb's words: the library path and what follows the verb.
 struct Command {

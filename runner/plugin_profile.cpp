@@ -41,9 +41,8 @@ constexpr auto kSequenceProfile = [] {
 }  // namespace
 
 const MethodProfile* FindProfile(std::string_view name) noexcept {
-  for (std::size_t i = 0; i < gelvo::kMethodCount; ++i)
-    if (gelvo::kMethods[i].name == name) return &kSequenceProfile[i];
-  return nullptr;
+  const gelvo::MethodInfo* m = gelvo::FindMethod(name);
+  return m == nullptr ? nullptr : &kSequenceProfile[static_cast<std::size_t>(m - gelvo::kMethods)];
 }
 
 }  // namespace runner

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "runner/bench/timing.h"
+#include "runner/failure.h"
 
 namespace emu::bench {
 namespace {
@@ -130,7 +131,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
   Options o;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--help" || a == "-h") {
+    if (runner::IsHelp(a)) {
       o.help = true;
       return o;
     }
