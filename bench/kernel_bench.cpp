@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "sequence/core/simd/bases.h"
+#include "sequence/core/codon_tables.h"
 #include "sequence/core/simd/kernels.h"
+#include "sequence/core/translate.h"
 #include "tests/common/kernel_call.h"
 
 namespace {
@@ -55,11 +57,7 @@ int main(int argc, char** argv) {
   const bool iupac = argc > 3 && std::strcmp(argv[3], "iupac") == 0;
   const Bytes codes = Make(false, size, iupac), letters = Make(true, size, iupac);
   Bytes out(size + 64);
-  // Any names do: the kernels' cost does not depend on them.
-  std::vector<seq::simd::NameSet> names(1);
-  for (std::size_t i = 0; i < seq::simd::kNibbleCodons; ++i)
-    names[0].byNibbles[i] = {static_cast<char>('A' + i % 26), static_cast<char>('a' + i / 26 % 26), 'x', 0};
-  seq::simd::DeriveNameSet(names[0]);
+  const std::vector<seq::simd::NameSet> names(1, *seq::NameTable(seq::CodonTable::kStandard));
 
   std::size_t count = 0;
   const Kernels* const* sets = seq::simd::Available(&count);

@@ -23,7 +23,7 @@ constexpr simd::NameSet NamesByNibbles(CodonTable table) noexcept {
                                                            static_cast<std::uint8_t>(i & 15u), table)];
     names.byNibbles[i] = {name.c[0], name.c[1], name.c[2], 0};
   }
-  simd::DeriveNameSet(names);
+  if (!simd::DeriveNameSet(names)) names = {};  // and the checks below fail
   return names;
 }
 
@@ -39,8 +39,18 @@ static_assert([] {
   return true;
 }());
 
-alignas(16) constexpr simd::NameSet kStandardNames = NamesByNibbles(CodonTable::kStandard);
-alignas(16) constexpr simd::NameSet kOrfNames = NamesByNibbles(CodonTable::kOrf);
+constexpr simd::NameSet kStandardNames = NamesByNibbles(CodonTable::kStandard);
+constexpr simd::NameSet kOrfNames = NamesByNibbles(CodonTable::kOrf);
+
+// The class lookups name every codon of nibbles as byNibbles does.
+constexpr bool EveryCodonByClasses(const simd::NameSet& s) noexcept {
+  for (unsigned i = 0; i < simd::kNibbleCodons; ++i)
+    for (unsigned j = 0; j < 3; ++j)
+      if (simd::ClassName(s, i >> 8, i >> 4 & 15u, i & 15u, j) != static_cast<std::uint8_t>(s.byNibbles[i][j]))
+        return false;
+  return true;
+}
+static_assert(EveryCodonByClasses(kStandardNames) && EveryCodonByClasses(kOrfNames));
 
 constexpr bool NameAt(const simd::NameSet& table, std::size_t index, const char (&name)[4]) noexcept {
   const simd::NameBytes& at = table.byNibbles[index];

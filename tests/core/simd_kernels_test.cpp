@@ -228,6 +228,21 @@ TEST_P(EveryKernel, FollowsTheRulesOnLongInputs) {
   const KernelCase& c = GetParam();
   for (const std::size_t n : {4079u, 4080u, 4081u, 4097u, 8159u, 8160u, 8161u, 8177u, 65535u, 70000u})
     for (const auto& [name, bytes] : inputs) ASSERT_TRUE(c.same(*c.set, bytes.data(), n, 0, o_, names_)) << name << ", n " << n;
+  // Every codon of nibbles, under random high nibbles, and every codon of
+  // the letters of each code, U and the gap, in either case, whole: so that
+  // every entry of a name table is looked up.
+  Bytes nibbles;
+  for (std::size_t i = 0; i < seq::simd::kNibbleCodons; ++i)
+    for (const std::size_t nibble : {i >> 8, i >> 4 & 15u, i & 15u}) nibbles.push_back(static_cast<std::uint8_t>(nibble | (rng() & 0xF0u)));
+  ASSERT_TRUE(c.same(*c.set, nibbles.data(), nibbles.size(), 0, o_, names_)) << "every codon of nibbles";
+  std::string letters(seq::kCodeToLetter + 1, 15);
+  for (const char l : std::string(letters)) letters += static_cast<char>(l | 0x20);
+  letters += "Uu-";
+  Bytes codons;
+  for (const char x : letters)
+    for (const char y : letters)
+      for (const char z : letters) codons.insert(codons.end(), {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(z)});
+  ASSERT_TRUE(c.same(*c.set, codons.data(), codons.size(), 0, o_, names_)) << "every codon of letters";
 }
 
 INSTANTIATE_TEST_SUITE_P(SimdKernels, EveryKernel, ::testing::ValuesIn(KernelCases()),

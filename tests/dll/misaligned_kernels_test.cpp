@@ -16,7 +16,9 @@
 
 #include "emulator/misaligned_call.h"
 #include "frame/host_abi.h"
+#include "sequence/core/codon_tables.h"
 #include "sequence/core/simd/kernels.h"
+#include "sequence/core/translate.h"
 
 // Built with MISALIGNED_KERNELS_UNALIGNED_ENTRY to see the test catch a
 // wrapper without the realignment.
@@ -29,7 +31,6 @@
 namespace {
 
 using seq::simd::Kernels;
-using seq::simd::NameBytes;
 using seq::simd::NameSet;
 
 constexpr std::size_t kN = 301;  // not a multiple of any vector width
@@ -102,10 +103,7 @@ Buffers Fresh(std::string_view letters) {
   for (std::size_t i = 0; i < 3 * kN; ++i) b.in.push_back(static_cast<std::uint8_t>(letters[(i * 7) % letters.size()]));
   b.out.assign(3 * kN + 64, 0xEE);
   b.text.assign(3 * kN + 64, 'E');
-  b.names.resize(1);
-  for (std::size_t i = 0; i < seq::simd::kNibbleCodons; ++i)
-    b.names[0].byNibbles[i] = NameBytes{static_cast<char>('A' + i % 26), static_cast<char>('a' + i % 23), static_cast<char>('0' + i % 10), 0};
-  seq::simd::DeriveNameSet(b.names[0]);
+  b.names.assign(1, *seq::NameTable(seq::CodonTable::kStandard));
   return b;
 }
 

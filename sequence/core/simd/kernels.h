@@ -25,37 +25,123 @@ inline constexpr std::size_t kNibbleCodons = 4096;
 // readings when they all give one name and is unnamed otherwise, and a
 // codon with a zero nibble, which has no reading, is unnamed. The rest is
 // derived from byNibbles by DeriveNameSet, so that a kernel can name codons
-// in its registers: single[j][i] for i < 64 is character j of the name of
-// the codon of single bases with table index i = 16 d0 + 4 d1 + d2 (first
-// base most significant), single[j][kUnnamedEntry] and single[j][kAllNEntry]
-// that of a codon with a zero nibble and of NNN, and sameAs[i] the first
-// index whose name equals index i's.
+// in its registers:
+// - single[j][i] is character j of the name of the codon of single bases
+//   with table index i = 16 d0 + 4 d1 + d2 (first base most significant).
+// - The classes: two nibbles are in one class at place p (0 first) when
+//   putting one for the other there never changes a codon's name. Every
+//   codon, of any nibbles, is then named by three short lookups: the
+//   classes at places 1 and 2 give a pair number (pairOf), the pair number
+//   and the class at place 0 a name number (nameOf), and the name number
+//   its characters (charOf). Both codon tables have at most 8 classes at
+//   places 0 and 2, 11 at place 1, 16 pair numbers and 22 names, so each
+//   lookup reads a table of at most 128 bytes: the translation's two
+//   tables fit with room to spare (its build checks every codon).
+//   classOfCode[p] holds the class of each nibble (times kClassScale at
+//   place 1), in each 16-byte lane; classOfLetter[p] the class of each byte
+//   0..127's letter-rule code, with bit 7 set where the rule rejects it.
+//   pairOf[kClassScale * class1 + class2] is kClassScale times the pair
+//   number, nameOf[pair number * kClassScale + class0] the name number, and
+//   charOf[j * kNameStride + name number] character j of that name.
 // Plain arrays: the kernels index them with built-in subscripts (target.h).
-inline constexpr std::size_t kUnnamedEntry = 64, kAllNEntry = 65;
-struct NameSet {
+inline constexpr unsigned kClassScale = 8;
+inline constexpr unsigned kNameStride = 42;  // three strides fit 128 bytes
+struct alignas(64) NameSet {
   NameBytes byNibbles[kNibbleCodons];
-  std::uint8_t single[3][128];
-  std::uint8_t sameAs[64];
+  std::uint8_t single[3][64];
+  std::uint8_t classOfCode[3][64];
+  std::uint8_t classOfLetter[3][128];
+  std::uint8_t pairOf[128];
+  std::uint8_t nameOf[128];
+  std::uint8_t charOf[128];
 };
 
-// Fills everything of s but byNibbles from byNibbles.
-// Complexity: constant (64 * 64 name compares). Never throws.
-constexpr void DeriveNameSet(NameSet& s) noexcept {
+// Fills everything of s but byNibbles from byNibbles; false (s then holds
+// anything past byNibbles) when its names have more classes, pairs or
+// names than the tables hold.
+// Complexity: constant (about 10^5 name compares). Never throws.
+constexpr bool DeriveNameSet(NameSet& s) noexcept {
+  // Each name as one number, so that names compare in one step.
+  std::uint32_t name[kNibbleCodons] = {};
+  for (std::size_t i = 0; i < kNibbleCodons; ++i)
+    name[i] = static_cast<std::uint32_t>(static_cast<std::uint8_t>(s.byNibbles[i][0])) |
+              static_cast<std::uint32_t>(static_cast<std::uint8_t>(s.byNibbles[i][1])) << 8 |
+              static_cast<std::uint32_t>(static_cast<std::uint8_t>(s.byNibbles[i][2])) << 16;
+  const auto at = [](unsigned place, unsigned nibble, unsigned x, unsigned y) {
+    const unsigned b[3] = {place == 0 ? nibble : x, place == 1 ? nibble : place == 0 ? x : y, place == 2 ? nibble : y};
+    return NibbleIndex(b[0], b[1], b[2]);
+  };
   for (unsigned i = 0; i < 64; ++i) {
-    const NameBytes& name = s.byNibbles[NibbleIndex(1u << (i >> 4), 1u << (i >> 2 & 3u), 1u << (i & 3u))];
-    for (unsigned j = 0; j < 3; ++j) s.single[j][i] = static_cast<std::uint8_t>(name[j]);
+    const std::uint32_t n = name[NibbleIndex(1u << (i >> 4), 1u << (i >> 2 & 3u), 1u << (i & 3u))];
+    for (unsigned j = 0; j < 3; ++j) s.single[j][i] = static_cast<std::uint8_t>(n >> (8 * j));
   }
-  for (unsigned i = 0; i < 64; ++i) {
-    unsigned first = 0;
-    while (s.single[0][first] != s.single[0][i] || s.single[1][first] != s.single[1][i] ||
-           s.single[2][first] != s.single[2][i])
-      ++first;
-    s.sameAs[i] = static_cast<std::uint8_t>(first);
+  // The classes of each place, numbered in the order of their first nibble.
+  unsigned classOf[3][16] = {}, classes[3] = {}, first[3][16] = {};
+  for (unsigned p = 0; p < 3; ++p)
+    for (unsigned z = 0; z < 16; ++z) {
+      unsigned k = 0;
+      for (; k < classes[p]; ++k) {
+        bool same = true;
+        for (unsigned xy = 0; xy < 256 && same; ++xy)
+          same = name[at(p, z, xy >> 4, xy & 15u)] == name[at(p, first[p][k], xy >> 4, xy & 15u)];
+        if (same) break;
+      }
+      if (k == classes[p]) first[p][classes[p]++] = z;
+      classOf[p][z] = k;
+    }
+  if (classes[0] > kClassScale || classes[1] > 128 / kClassScale || classes[2] > kClassScale) return false;
+  // Pairs of classes at places 1 and 2 alike when they name every class
+  // at place 0 alike; then the names of every pair and class at place 0.
+  const auto nameOf = [&](unsigned k0, unsigned k1, unsigned k2) {
+    return name[NibbleIndex(first[0][k0], first[1][k1], first[2][k2])];
+  };
+  unsigned pairs = 0, pairFirst[128 / kClassScale][2] = {}, names = 0;
+  std::uint32_t nameList[kNameStride] = {};
+  for (unsigned k1 = 0; k1 < classes[1]; ++k1)
+    for (unsigned k2 = 0; k2 < classes[2]; ++k2) {
+      unsigned n = 0;
+      for (; n < pairs; ++n) {
+        bool same = true;
+        for (unsigned k0 = 0; k0 < classes[0] && same; ++k0)
+          same = nameOf(k0, k1, k2) == nameOf(k0, pairFirst[n][0], pairFirst[n][1]);
+        if (same) break;
+      }
+      if (n == pairs) {
+        if (pairs == 128 / kClassScale) return false;
+        pairFirst[pairs][0] = k1;
+        pairFirst[pairs++][1] = k2;
+      }
+      s.pairOf[kClassScale * k1 + k2] = static_cast<std::uint8_t>(kClassScale * n);
+    }
+  for (unsigned n = 0; n < pairs; ++n)
+    for (unsigned k0 = 0; k0 < classes[0]; ++k0) {
+      const std::uint32_t full = nameOf(k0, pairFirst[n][0], pairFirst[n][1]);
+      unsigned number = 0;
+      while (number < names && nameList[number] != full) ++number;
+      if (number == names) {
+        if (names == kNameStride) return false;
+        nameList[names++] = full;
+      }
+      s.nameOf[kClassScale * n + k0] = static_cast<std::uint8_t>(number);
+    }
+  for (unsigned number = 0; number < names; ++number)
+    for (unsigned j = 0; j < 3; ++j) s.charOf[j * kNameStride + number] = static_cast<std::uint8_t>(nameList[number] >> (8 * j));
+  for (unsigned p = 0; p < 3; ++p) {
+    const unsigned scale = p == 1 ? kClassScale : 1;
+    for (unsigned b = 0; b < 64; ++b) s.classOfCode[p][b] = static_cast<std::uint8_t>(scale * classOf[p][b & 15u]);
+    for (unsigned b = 0; b < 128; ++b) {
+      const std::uint8_t code = kByteToCode[b];
+      s.classOfLetter[p][b] = static_cast<std::uint8_t>(scale * classOf[p][code] | (code == 0 ? 0x80u : 0u));
+    }
   }
-  for (unsigned j = 0; j < 3; ++j) {
-    s.single[j][kUnnamedEntry] = static_cast<std::uint8_t>(s.byNibbles[NibbleIndex(0, 0, 0)][j]);
-    s.single[j][kAllNEntry] = static_cast<std::uint8_t>(s.byNibbles[NibbleIndex(15, 15, 15)][j]);
-  }
+  return true;
+}
+
+// The name of the codon of nibbles (b0, b1, b2) as the class lookups give
+// it, character j: what a kernel reading the derived tables computes.
+constexpr std::uint8_t ClassName(const NameSet& s, unsigned b0, unsigned b1, unsigned b2, unsigned j) noexcept {
+  const unsigned pair = s.pairOf[(s.classOfCode[1][b1 & 15u] | s.classOfCode[2][b2 & 15u]) & 127u];
+  return s.charOf[j * kNameStride + s.nameOf[(pair | s.classOfCode[0][b0 & 15u]) & 127u]];
 }
 
 struct Kernels {
