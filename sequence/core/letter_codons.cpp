@@ -10,7 +10,11 @@
 namespace seq {
 namespace {
 
-std::size_t ClampPiece(std::size_t piece) noexcept { return std::clamp<std::size_t>(piece, 3, kLetterPiece); }
+// At least 3 and at most the text's n (or 3), so that a piece and the two
+// letters after it cannot overflow.
+std::size_t ClampPiece(std::size_t piece, std::size_t n) noexcept {
+  return std::clamp<std::size_t>(piece, 3, std::max<std::size_t>(n, 3));
+}
 
 // True when the letter rule accepts all n bytes of text; their codes go
 // through a piece on the stack and are dropped. The few bytes around a
@@ -23,6 +27,7 @@ bool Accepted(const simd::Kernels& k, const std::uint8_t* text, std::size_t n, s
     return rejected == 0;
   }
   std::uint8_t codes[kLetterPiece];
+  piece = std::min(piece, kLetterPiece);
   for (std::size_t at = 0; at < n; at += piece) {
     const std::size_t len = std::min(piece, n - at);
     if (k.charsToNums(text + at, len, codes) != len) return false;
@@ -35,7 +40,7 @@ bool Accepted(const simd::Kernels& k, const std::uint8_t* text, std::size_t n, s
 bool SeqCharsToNum3s(const std::uint8_t* text, std::int32_t count, std::uint8_t* dst, std::size_t piece) noexcept {
   if (count <= 0) return true;
   const auto n = static_cast<std::size_t>(count);
-  piece = ClampPiece(piece);
+  piece = ClampPiece(piece, n);
   const simd::Kernels& k = simd::Active();
   if (n < 3) {
     if (!Accepted(k, text, n, piece)) return false;
@@ -61,7 +66,7 @@ std::int32_t SeqCharsToAmi(const std::uint8_t* text, std::int32_t count, std::in
                            std::size_t piece) noexcept {
   if (count <= 0) return 0;
   const auto n = static_cast<std::size_t>(count);
-  piece = ClampPiece(piece);
+  piece = ClampPiece(piece, n);
   const simd::Kernels& k = simd::Active();
   // The codons read text[start, end); the bytes before and after are only
   // checked. count - 3 cannot overflow once count > 0.

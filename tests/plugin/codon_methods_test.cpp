@@ -137,7 +137,9 @@ TEST_F(Translation, TrailingBasesAndLengths) {
   EXPECT_EQ(CallText("Gelvo3_SeqNumsToAmi", {Str(FromHex("01 01 01")), Int(0)}), "Lys");
 }
 
-// Long texts, whose letters the methods convert a piece at a time: with
+// Long texts, whose letters are converted a piece at a time (by the letter
+// check before an offset and after the last codon, and by the kernel sets
+// that convert into a piece of codes first): with
 // every length around one to three pieces, the letter methods give what the
 // code methods give on the codes of the same letters, and a rejected letter
 // in the first, a middle or the last piece empties them at every offset.

@@ -186,10 +186,10 @@ struct Kernels {
   bool (*lettersToNames)(const std::uint8_t* src, std::size_t codons, const NameSet* names, char* dst) noexcept;
 };
 
-// The letters the letter kernels are given at a time by their callers
-// (letter_codons.h), and the piece of codes a set without fused letter
-// kernels converts them into on the stack: with the rest of its frame under
-// one page, so that the 32-bit build needs no stack probe.
+// The piece of codes a set without fused letter kernels converts letters
+// into on the stack, and the letters-only check's (letter_codons.h): with
+// the rest of its frame under one page, so that the 32-bit build needs no
+// stack probe. Callers give the letter kernels any length.
 inline constexpr std::size_t kLetterPiece = 3456;
 static_assert(kLetterPiece % 3 == 0, "the translation's pieces are whole codons");
 

@@ -446,8 +446,7 @@ void CodonNames(const std::uint8_t* src, std::size_t codons, const NameSet* set,
 // A set whose registers convert the letters as they are loaded replaces
 // these (avx512.cpp). The two kernels each one runs are called through
 // their pointers (Opaque), once a piece, so that their loops are compiled
-// as they are alone. The piece is the callers' letter piece (kLetterPiece),
-// so one of their calls is one piece here.
+// as they are alone. The piece is kLetterPiece.
 inline constexpr std::size_t kCodePiece = kLetterPiece;
 
 bool LettersToNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
