@@ -16,16 +16,10 @@ std::size_t ClampPiece(std::size_t piece, std::size_t n) noexcept {
   return std::clamp<std::size_t>(piece, 3, std::max<std::size_t>(n, 3));
 }
 
-// True when the letter rule accepts all n bytes of text; their codes go
-// through a piece on the stack and are dropped. The few bytes around a
-// translation's codons (an offset, a last one or two) are looked up here: a
-// kernel call costs more than they do.
-bool Accepted(const simd::Kernels& k, const std::uint8_t* text, std::size_t n, std::size_t piece) noexcept {
-  if (n < 16) {
-    unsigned rejected = 0;
-    for (std::size_t i = 0; i < n; ++i) rejected |= kByteToCode[text[i]] == 0 ? 1u : 0u;
-    return rejected == 0;
-  }
+// True when the letter rule accepts all n bytes of text, n >= 16; their
+// codes go through a piece on the stack and are dropped.
+[[gnu::noinline]] bool AcceptedInPieces(const simd::Kernels& k, const std::uint8_t* text, std::size_t n,
+                                        std::size_t piece) noexcept {
   std::uint8_t codes[kLetterPiece];
   piece = std::min(piece, kLetterPiece);
   for (std::size_t at = 0; at < n; at += piece) {
@@ -33,6 +27,16 @@ bool Accepted(const simd::Kernels& k, const std::uint8_t* text, std::size_t n, s
     if (k.charsToNums(text + at, len, codes) != len) return false;
   }
   return true;
+}
+
+// True when the letter rule accepts all n bytes of text. The few bytes
+// around a translation's codons (an offset, a last one or two) are looked up
+// here, in the caller: a kernel call costs more than they do.
+inline bool Accepted(const simd::Kernels& k, const std::uint8_t* text, std::size_t n, std::size_t piece) noexcept {
+  if (n >= 16) return AcceptedInPieces(k, text, n, piece);
+  unsigned rejected = 0;
+  for (std::size_t i = 0; i < n; ++i) rejected |= kByteToCode[text[i]] == 0 ? 1u : 0u;
+  return rejected == 0;
 }
 
 }  // namespace
