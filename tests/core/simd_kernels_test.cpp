@@ -143,6 +143,37 @@ Bytes Guarded(std::size_t align, std::size_t n, Run run) {
   return Bytes(out.begin() + static_cast<std::ptrdiff_t>(align), out.end());
 }
 
+// The name tables' classes: the translation's tables fit them, and names
+// with more classes, pair numbers or names than the tables hold are
+// refused instead of being cut short.
+TEST(SimdKernels, DeriveNameSetRefusesNamesItsTablesCannotHold) {
+  for (const seq::CodonTable table : {seq::CodonTable::kStandard, seq::CodonTable::kOrf}) {
+    auto copy = std::make_unique<seq::simd::NameSet>(*seq::NameTable(table));
+    EXPECT_TRUE(seq::simd::DeriveNameSet(*copy));
+  }
+  auto names = std::make_unique<seq::simd::NameSet>();
+  const auto derive = [&](auto nameOf) {
+    for (std::size_t i = 0; i < seq::simd::kNibbleCodons; ++i) names->byNibbles[i] = nameOf(i);
+    return seq::simd::DeriveNameSet(*names);
+  };
+  using seq::simd::NameBytes;
+  // Nine classes at place 0 (nibbles 0..8 each alone), then at place 2.
+  EXPECT_FALSE(derive([](std::size_t i) { return NameBytes{static_cast<char>('a' + std::min<std::size_t>(i >> 8, 8)), 'x', 'x', 0}; }));
+  EXPECT_FALSE(derive([](std::size_t i) { return NameBytes{static_cast<char>('a' + std::min<std::size_t>(i & 15, 8)), 'x', 'x', 0}; }));
+  // Sixteen classes at place 1 and two at place 2: 32 pair numbers.
+  EXPECT_FALSE(derive([](std::size_t i) {
+    return NameBytes{static_cast<char>('a' + (i >> 4 & 15)), static_cast<char>('a' + std::min<std::size_t>(i & 15, 1)), 'x', 0};
+  }));
+  // Eight classes at place 0 and 2 and six pair numbers: 48 names, over 42.
+  EXPECT_FALSE(derive([](std::size_t i) {
+    return NameBytes{static_cast<char>('a' + std::min<std::size_t>(i >> 8, 7)), static_cast<char>('a' + std::min<std::size_t>(i >> 4 & 15, 5)), 'x', 0};
+  }));
+  // Seven classes at place 0 and six pair numbers, 42 names: they fit.
+  EXPECT_TRUE(derive([](std::size_t i) {
+    return NameBytes{static_cast<char>('a' + std::min<std::size_t>(i >> 8, 6)), static_cast<char>('a' + std::min<std::size_t>(i >> 4 & 15, 5)), 'x', 0};
+  }));
+}
+
 // Every kernel of every compiled set against the rules (kernel_rules.h) by
 // the kernel comparison rule (kernel_oracle.h), the scalar set included, so
 // that each vector set is held to something itself checked: one test a set

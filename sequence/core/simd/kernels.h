@@ -33,10 +33,10 @@ inline constexpr std::size_t kNibbleCodons = 4096;
 //   codon, of any nibbles, is then named by three short lookups: the
 //   classes at places 1 and 2 give a pair number (pairOf), the pair number
 //   and the class at place 0 a name number (nameOf), and the name number
-//   its characters (charOf). Both codon tables have at most 8 classes at
-//   places 0 and 2, 11 at place 1, 16 pair numbers and 22 names, so each
-//   lookup reads a table of at most 128 bytes: the translation's two
-//   tables fit with room to spare (its build checks every codon).
+//   its characters (charOf). With at most kClassScale classes at places 0
+//   and 2, 128 / kClassScale at place 1, as many pair numbers and
+//   kNameStride names, each lookup reads a table of at most 128 bytes; the
+//   translation's two tables fit (its build checks every codon).
 //   classOfCode[p] holds the class of each nibble (times kClassScale at
 //   place 1), in each 16-byte lane; classOfLetter[p] the class of each byte
 //   0..127's letter-rule code, with bit 7 set where the rule rejects it.
