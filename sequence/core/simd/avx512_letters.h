@@ -200,46 +200,50 @@ inline __mmask64 RejectedOf(Zmm codes, std::size_t count) noexcept {
   return count >= 64 ? rejected : _kand_mask64(rejected, First64(count));
 }
 
-bool LettersToNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
-  Zmm codes = CodesOf(LoadUpTo(src, n));
-  __mmask64 bad = RejectedOf(codes, n);
+// The codon numbers of the n bytes at src: of their codes by the letter
+// rule when `letters` (then true when it accepts all n), else of the bytes
+// as they are (then always true).
+template <bool letters>
+inline bool Numbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
+  Zmm bytes = LoadUpTo(src, n);
+  __mmask64 bad = First64(0);
+  if constexpr (letters) {
+    bytes = CodesOf(bytes);
+    bad = RejectedOf(bytes, n);
+  }
   std::size_t i = 0;
   // Whole blocks with a whole block after them: positions i .. i + 63.
   for (; i + 128 <= n; i += 64) {
-    const Zmm next = CodesOf(Load64(src + i + 64));
-    bad = _kor_mask64(bad, _mm512_testn_epi8_mask(next, next));
-    _mm512_storeu_si512(dst + i, NumbersOf(codes, next));
-    codes = next;
+    Zmm next = Load64(src + i + 64);
+    if constexpr (letters) {
+      next = CodesOf(next);
+      bad = _kor_mask64(bad, _mm512_testn_epi8_mask(next, next));
+    }
+    _mm512_storeu_si512(dst + i, NumbersOf(bytes, next));
+    bytes = next;
   }
-  // The rest of the positions below n - 2, from this block's codes and the
+  // The rest of the positions below n - 2, from this block's bytes and the
   // next one's (zeros past the end).
   for (; i + 2 < n; i += 64) {
     Zmm next = _mm512_setzero_si512();
     if (i + 64 < n) {
-      next = CodesOf(LoadUpTo(src + i + 64, n - i - 64));
-      bad = _kor_mask64(bad, RejectedOf(next, n - i - 64));
+      next = LoadUpTo(src + i + 64, n - i - 64);
+      if constexpr (letters) {
+        next = CodesOf(next);
+        bad = _kor_mask64(bad, RejectedOf(next, n - i - 64));
+      }
     }
-    StoreUpTo(dst + i, n - 2 - i, NumbersOf(codes, next));
-    codes = next;
+    StoreUpTo(dst + i, n - 2 - i, NumbersOf(bytes, next));
+    bytes = next;
   }
   return None(bad);
 }
 
-// The same from base codes, every byte value as it is.
-void CodonNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
-  if (n < 3) return;
-  Zmm bytes = LoadUpTo(src, n);
-  std::size_t i = 0;
-  for (; i + 128 <= n; i += 64) {
-    const Zmm next = Load64(src + i + 64);
-    _mm512_storeu_si512(dst + i, NumbersOf(bytes, next));
-    bytes = next;
-  }
-  for (; i + 2 < n; i += 64) {
-    const Zmm next = i + 64 < n ? LoadUpTo(src + i + 64, n - i - 64) : _mm512_setzero_si512();
-    StoreUpTo(dst + i, n - 2 - i, NumbersOf(bytes, next));
-    bytes = next;
-  }
+bool LettersToNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
+  return Numbers<true>(src, n, dst);
 }
+
+// The same from base codes, every byte value as it is.
+void CodonNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept { Numbers<false>(src, n, dst); }
 
 }  // namespace letters64
