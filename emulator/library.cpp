@@ -5,6 +5,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "emulator/system_text.h"
 #else
 #include <dlfcn.h>
 #include <unistd.h>
@@ -21,15 +23,10 @@ constexpr const char* kLoads = "32-bit Windows DLLs";
 // The system's text for the last error, its inserts ("%1") filled with the
 // file's name rather than left as they are.
 std::string LastError(const std::string& file) {
-  const DWORD code = GetLastError();
-  char text[512] = {};
-  FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
-                 sizeof text, nullptr);
-  std::string s(text);
+  std::string s = SystemText(GetLastError());
   for (std::size_t at = s.find("%1"); at != std::string::npos; at = s.find("%1", at + file.size()))
     s.replace(at, 2, file);
-  while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
-  return s.empty() ? "error " + std::to_string(code) : s;
+  return s;
 }
 
 std::string FullPath(const std::string& path) {
