@@ -10,13 +10,22 @@
 
 namespace emu::bench {
 
+#ifdef _WIN32
+namespace {
+// The counter's rate, fixed at boot: read once, not at every reading.
+const double kTicksPerSecond = [] {
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  return static_cast<double>(frequency.QuadPart);
+}();
+}  // namespace
+#endif
+
 double Seconds() {
 #ifdef _WIN32
-  LARGE_INTEGER frequency;
   LARGE_INTEGER count;
-  QueryPerformanceFrequency(&frequency);
   QueryPerformanceCounter(&count);
-  return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
+  return static_cast<double>(count.QuadPart) / kTicksPerSecond;
 #else
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 #endif
