@@ -5,16 +5,19 @@
 # call in a kernel loop spills every vector register around it (the 32-bit
 # target has eight), which is how a helper that failed to inline showed
 # before: a filter several times slower in the DLL than natively.
-# usage: check_kernel_calls.sh OBJDUMP OBJECT...
+# usage: check_kernel_calls.sh OBJDUMP "SET..." OBJECT...
+# (the vector sets by name, whose objects are simd/SET.cpp.obj)
 set -eu
 objdump=$1
-shift
+sets=$2
+shift 2
 checked=0
 for object in "$@"; do
-  case "$object" in
-    */simd/ssse3.cpp.obj | */simd/avx2.cpp.obj | */simd/avx512.cpp.obj) ;;
-    *) continue ;;
-  esac
+  kernels=no
+  for set in $sets; do
+    case "$object" in */simd/"$set".cpp.obj) kernels=yes ;; esac
+  done
+  [ "$kernels" = yes ] || continue
   checked=$((checked + 1))
   direct=$("$objdump" -d "$object" | grep -E '[[:space:]]call[[:space:]]+[0-9a-f]+ <' || true)
   if [ -n "$direct" ]; then
@@ -23,5 +26,6 @@ for object in "$@"; do
     exit 1
   fi
 done
-[ "$checked" -eq 3 ] || { echo "expected the ssse3, avx2 and avx512 kernel objects, found $checked" >&2; exit 1; }
+expected=$(echo $sets | wc -w)
+[ "$checked" -eq "$expected" ] || { echo "expected the kernel objects of $sets, found $checked" >&2; exit 1; }
 echo "kernels make no direct call"
