@@ -24,19 +24,19 @@
 
 namespace seq::simd {
 
-// The sets this build holds, best first, kScalar last. A capped build
-// (SEQ_SIMD_BEST, bench-only) leaves out the sets above its best.
+// The sets this build holds, best first, kScalar last. A bench-only capped
+// build leaves out each set above its best (SEQ_SIMD_WITHOUT_<SET>).
 // (Not inline: an inline array of addresses would be laid out in writable
 // data in the DLL; each file that includes this has its own read-only copy.)
 constexpr std::array kCompiledSets = {
 #if SEQ_SIMD_X86
-#if SEQ_SIMD_BEST >= 3
+#ifndef SEQ_SIMD_WITHOUT_AVX512
     &kAvx512,
 #endif
-#if SEQ_SIMD_BEST >= 2
+#ifndef SEQ_SIMD_WITHOUT_AVX2
     &kAvx2,
 #endif
-#if SEQ_SIMD_BEST >= 1
+#ifndef SEQ_SIMD_WITHOUT_SSSE3
     &kSsse3,
 #endif
 #endif

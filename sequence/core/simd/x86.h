@@ -9,12 +9,6 @@
 #define SEQ_SIMD_X86 0
 #endif
 
-// The best set a build holds: 3 AVX-512, 2 AVX2, 1 SSSE3, 0 scalar alone.
-// Only the bench-only capped builds of the plug-in set it lower.
-#ifndef SEQ_SIMD_BEST
-#define SEQ_SIMD_BEST 3
-#endif
-
 namespace seq::simd {
 #if SEQ_SIMD_X86
 extern const Kernels kSsse3;
