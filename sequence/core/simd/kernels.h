@@ -125,7 +125,8 @@ constexpr bool DeriveNameSet(NameSet& s) noexcept {
       s.nameOf[kClassScale * n + k0] = static_cast<std::uint8_t>(number);
     }
   for (unsigned number = 0; number < names; ++number)
-    for (unsigned j = 0; j < 3; ++j) s.charOf[j * kNameStride + number] = static_cast<std::uint8_t>(nameList[number] >> (8 * j));
+    for (unsigned j = 0; j < 3; ++j)
+      s.charOf[j * kNameStride + number] = static_cast<std::uint8_t>(nameList[number] >> (8 * j));
   for (unsigned p = 0; p < 3; ++p) {
     const unsigned scale = p == 1 ? kClassScale : 1;
     for (unsigned b = 0; b < 64; ++b) s.classOfCode[p][b] = static_cast<std::uint8_t>(scale * classOf[p][b & 15u]);
