@@ -20,6 +20,7 @@
 # file) runs under sh in the folder, standing for what the reader does by
 # hand.
 set -u
+. "$(dirname "$0")/../common/compare_output.sh"
 zip=$1
 shift
 documents=
@@ -62,12 +63,7 @@ for document in $documents; do
           printf '@%s\r\n' "$command" >"$batch_unix"
           (cd "$folder" && "$@" cmd /c "$batch" </dev/null >"$work/got" 2>&1)
         fi
-        tr -d '\r' <"$work/got" >"$work/got.lf"
-        if ! cmp -s "$work/want" "$work/got.lf"; then
-          echo "$document:$line: $command" >&2
-          diff "$work/want" "$work/got.lf" | sed 's/^/    /' >&2
-          failures=$((failures + 1))
-        fi
+        compare_output "$document:$line: $command"
         ;;
     esac
   done <"$work/records"

@@ -16,6 +16,7 @@
 # called in the ```console block that follows it, so that what it states is
 # checked there.
 set -u
+. "$(dirname "$0")/../common/compare_output.sh"
 mode=$1 runner=$2 gelvo=$3
 shift 3
 vyr=
@@ -100,12 +101,7 @@ for document in "$@"; do
         status=$?
         if [ "$status" -eq 77 ]; then skipped=$((skipped + 1)); continue; fi
         examples=$((examples + 1))
-        tr -d '\r' <"$work/got" >"$work/got.lf"
-        if ! cmp -s "$work/want" "$work/got.lf"; then
-          echo "$name:$line: $command" >&2
-          diff "$work/want" "$work/got.lf" | sed 's/^/    /' >&2
-          failures=$((failures + 1))
-        fi
+        compare_output "$name:$line: $command"
         ;;
     esac
   done <"$work/records"
