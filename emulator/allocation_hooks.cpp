@@ -38,10 +38,15 @@ std::mutex g_keptMutex;
 void* g_kept[kMaxKept];
 std::size_t g_keptCount = 0;
 
-// True when this request is to be refused; counts it.
-bool Refuse() {
+// The sizes asked for by the first kMaxSizes requests counted.
+constexpr int kMaxSizes = 4096;
+std::size_t g_sizes[kMaxSizes];
+
+// True when this request, for n bytes, is to be refused; counts it.
+bool Refuse(std::size_t n) {
   if (!g_on.load(std::memory_order_relaxed) || !Host::InPluginCode()) return false;
   const int k = g_requests.fetch_add(1);
+  if (k < kMaxSizes) g_sizes[k] = n;
   const int first = g_first.load();
   const bool refuse = first >= 0 && (k == first || (g_andAfter.load() && k > first));
   if (refuse) g_refused.fetch_add(1);
@@ -67,11 +72,11 @@ bool Forget(void* p) {
   return false;
 }
 
-// A request that may be refused: null if so, else what `allocate` gives,
+// A request for n bytes that may be refused: null if so, else what `allocate` gives,
 // kept.
 template <class Allocate>
-auto Counted(Allocate allocate) -> decltype(allocate()) {
-  if (Refuse()) return nullptr;
+auto Counted(std::size_t n, Allocate allocate) -> decltype(allocate()) {
+  if (Refuse(n)) return nullptr;
   auto* p = allocate();
   Keep(p);
   return p;
@@ -101,6 +106,11 @@ void Fail(int first, bool andAfter) {
 void Stop() { g_on = false; }
 int Requests() { return g_requests.load(); }
 int Refused() { return g_refused.load(); }
+
+std::vector<std::size_t> Sizes() {
+  const int n = std::min(g_requests.load(), kMaxSizes);
+  return std::vector<std::size_t>(g_sizes, g_sizes + n);
+}
 
 std::size_t Live() {
   const std::lock_guard lock(g_keptMutex);
@@ -182,11 +192,11 @@ bool ToPool(void* p) {
 
 void* __cdecl Malloc(std::size_t n) {
   if (g_reuse.load(std::memory_order_relaxed)) return FromPool(n > 0 ? n : 1);
-  return Counted([&] { return real_malloc(n); });
+  return Counted(n, [&] { return real_malloc(n); });
 }
 
 void* __cdecl Calloc(std::size_t count, std::size_t size) {
-  return Counted([&] { return real_calloc(count, size); });
+  return Counted(count * size, [&] { return real_calloc(count, size); });
 }
 
 void* __cdecl Realloc(void* old, std::size_t n) {
@@ -194,7 +204,7 @@ void* __cdecl Realloc(void* old, std::size_t n) {
     Forget(old);
     return real_realloc(old, n);
   }
-  if (Refuse()) return nullptr;  // the old block stays as it was
+  if (Refuse(n)) return nullptr;  // the old block stays as it was
   void* p = real_realloc(old, n);
   Moved(old, p);
   return p;
@@ -207,15 +217,15 @@ void __cdecl Free(void* p) {
 }
 
 char* __cdecl Strdup(const char* s) {
-  return Counted([&] { return real_strdup(s); });
+  return Counted(std::strlen(s) + 1, [&] { return real_strdup(s); });
 }
 
 void* __cdecl AlignedMalloc(std::size_t n, std::size_t alignment) {
-  return Counted([&] { return real_aligned_malloc(n, alignment); });
+  return Counted(n, [&] { return real_aligned_malloc(n, alignment); });
 }
 
 void* __cdecl AlignedRealloc(void* old, std::size_t n, std::size_t alignment) {
-  if (Refuse()) return nullptr;
+  if (Refuse(n)) return nullptr;
   void* p = real_aligned_realloc(old, n, alignment);
   Moved(old, p);
   return p;
@@ -227,11 +237,11 @@ void __cdecl AlignedFree(void* p) {
 }
 
 LPVOID WINAPI HeapAllocHook(HANDLE heap, DWORD flags, SIZE_T n) {
-  return Counted([&] { return real_HeapAlloc(heap, flags, n); });
+  return Counted(n, [&] { return real_HeapAlloc(heap, flags, n); });
 }
 
 LPVOID WINAPI HeapReAllocHook(HANDLE heap, DWORD flags, LPVOID old, SIZE_T n) {
-  if (Refuse()) return nullptr;
+  if (Refuse(n)) return nullptr;
   void* p = real_HeapReAlloc(heap, flags, old, n);
   Moved(old, p);
   return p;
@@ -378,7 +388,7 @@ void Resolve() {
 extern "C" void* malloc(std::size_t n) {
   Resolve();
   if (real_malloc == nullptr) return EarlyBlock(n);
-  return emu::allocations::Counted([&] { return real_malloc(n); });
+  return emu::allocations::Counted(n, [&] { return real_malloc(n); });
 }
 
 extern "C" void* calloc(std::size_t count, std::size_t size) {
@@ -387,7 +397,7 @@ extern "C" void* calloc(std::size_t count, std::size_t size) {
     if (size != 0 && count > SIZE_MAX / size) return nullptr;
     return EarlyBlock(count * size);  // static storage: already zero
   }
-  return emu::allocations::Counted([&] { return real_calloc(count, size); });
+  return emu::allocations::Counted(count * size, [&] { return real_calloc(count, size); });
 }
 
 extern "C" void* realloc(void* old, std::size_t n) {
@@ -403,7 +413,7 @@ extern "C" void* realloc(void* old, std::size_t n) {
     real_free(old);
     return nullptr;
   }
-  if (emu::allocations::Refuse()) return nullptr;
+  if (emu::allocations::Refuse(n)) return nullptr;
   void* p = real_realloc(old, n);
   emu::allocations::Moved(old, p);
   return p;

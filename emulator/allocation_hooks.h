@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace emu::allocations {
 
@@ -40,6 +41,9 @@ void Stop();
 int Requests();
 // Requests refused since the last Fail().
 int Refused();
+// The size each request counted since the last Fail() asked for, in order
+// (a calloc's count times size, a realloc's new size); the first 4096.
+std::vector<std::size_t> Sizes();
 // Blocks obtained since the last Fail() and not freed yet.
 std::size_t Live();
 

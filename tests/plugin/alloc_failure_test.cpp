@@ -5,6 +5,7 @@
 // return at all, free what it obtained, and never hand the host a null
 // buffer. The methods come from the registered declarations, so a new one
 // is swept too.
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -50,6 +51,7 @@ class AllocationFailure : public PluginTest, public ::testing::WithParamInterfac
     emu::CallResult result;
     int requests = 0;
     int refused = 0;
+    std::vector<std::size_t> sizes;  // what each request asked for
     std::size_t live = 0;
     bool nullBuffer = false;  // REALBuildString was handed a null buffer
   };
@@ -61,6 +63,7 @@ class AllocationFailure : public PluginTest, public ::testing::WithParamInterfac
     Outcome o;
     o.requests = alloc::Requests();
     o.refused = alloc::Refused();
+    o.sizes = alloc::Sizes();
     o.live = alloc::Live();
     alloc::Stop();
     if (auto* error = std::get_if<std::string>(&outcome)) ADD_FAILURE() << *error;
@@ -163,6 +166,33 @@ TEST_P(AllocationFailure, LetterToCodonMethodsAskForOneBlock) {
     }
   }
   EXPECT_GT(letterToCodon, 0);
+}
+
+// The memory a call takes from the heap, as the method reference states it:
+// a method that returns a String asks for one block as long as its input
+// String (1 byte for an empty one), and Gelvo3_SeqNumToNum3Separated, which
+// reads only Integers, for 64 bytes; every other method asks for nothing.
+// The lengths reach past the stack piece the letter-to-codon methods convert
+// at a time, so a piece on the heap would show.
+TEST_P(AllocationFailure, EachCallAsksForTheMemoryTheReferenceStates) {
+  for (const std::size_t length : {0, 1, 2, 9, 4099, 100000}) {
+    std::string letters;
+    for (std::size_t i = 0; letters.size() < length; ++i) letters += "ATGAAACGTTAGRYN"[i % 15];
+    for (const emu::RegisteredMethod& m : host_.methods()) {
+      const std::string& name = m.declaration->name;
+      SCOPED_TRACE(name + " on " + std::to_string(length) + " bytes");
+      const gelvo::MethodInfo* info = gelvo::FindMethod(name);
+      ASSERT_NE(info, nullptr);
+      std::vector<std::size_t> stated;
+      if (name == "Gelvo3_SeqNumToNum3Separated") stated = {64};
+      else if (info->GivesString()) stated = {std::max<std::size_t>(length, 1)};
+      const std::size_t strings = host_.StringCount();
+      const Outcome o = Run(m, emu::ArgumentsFor(*m.declaration, host_, letters, 0), -1, false);
+      EXPECT_EQ(o.sizes, stated);
+      EXPECT_EQ(o.live, 0u);
+      host_.DropStringsAfter(strings);
+    }
+  }
 }
 
 }  // namespace
