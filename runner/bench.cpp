@@ -49,6 +49,7 @@ int Bench(const std::string& path, const std::vector<std::string>& args) {
   if (VersionCalls() == 0) Fail("[" + path + "] did not declare a plug-in version");
   const std::vector<Method> methods = ChosenMethods(path, options);
 
+  SetPlacement(options.placement);
   Progress progress;
   const std::vector<Row> rows = Measure(options, methods, progress);
   progress.Clear();

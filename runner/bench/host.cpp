@@ -22,6 +22,7 @@ using shape::S;
 
 struct LeanHost {
   Mode mode = Mode::kWarm;
+  Placement placement = Placement::kOdd;
   int versionCalls = 0;
   std::vector<const host::MethodDefinition*> definitions;
   // Warm mode: every result goes into this one record and block.
@@ -86,6 +87,7 @@ bool GrowWarm(std::size_t length) {
 
 void ResetHost() {
   SetMode(Mode::kWarm);
+  SetPlacement(Placement::kOdd);
   ReuseBlocks(false);
   std::free(g_host.warmBlock);
   g_host.warmBlock = nullptr;
@@ -113,8 +115,18 @@ void* HOST_CDECL Resolve(const char* name) { return name == nullptr ? nullptr : 
 
 int VersionCalls() { return g_host.versionCalls; }
 
-Input::Input(std::size_t size) : storage_(host::kTextOffset + size, '\x01') {
-  FillRecord(record_, storage_.data(), nullptr, size);
+void SetPlacement(Placement placement) { g_host.placement = placement; }
+
+// kOdd: the record's buffer is the block itself, as today's hosts make it.
+// kPage: a page more, the buffer starting one byte before a page boundary.
+Input::Input(std::size_t size)
+    : storage_(host::kTextOffset + size + (g_host.placement == Placement::kPage ? kPageSize : 0), '\x01'),
+      size_(size) {
+  if (g_host.placement == Placement::kPage) {
+    const auto text = reinterpret_cast<std::uintptr_t>(storage_.data()) + host::kTextOffset;
+    start_ = (kPageSize - text % kPageSize) % kPageSize;
+  }
+  FillRecord(record_, storage_.data() + start_, nullptr, size);
 }
 
 std::vector<Method> StringMethods() {

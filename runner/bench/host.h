@@ -54,19 +54,31 @@ void Release(host::String s);
 void* HOST_CDECL Resolve(const char* name);
 int VersionCalls();
 
+// Where an input's text lies. kOdd: one byte into a block from malloc, as
+// the host lays out its strings, so the text sits at an odd address;
+// kPage: at the start of a 4 KiB page (the header byte just before it), so
+// that a method's speed can be compared on aligned input.
+enum class Placement : std::uint8_t { kOdd, kPage };
+inline constexpr const char* kPlacementNames[] = {"odd", "page"};
+inline constexpr std::size_t kPageSize = 4096;
+// The placement of the inputs made from now on (kOdd until set).
+void SetPlacement(Placement placement);
+
 // An input string owned by the bench, laid out as the host lays out its own:
-// one byte before the text.
+// one byte before the text, the text placed as SetPlacement says.
 class Input {
  public:
   explicit Input(std::size_t size);
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
   host::String handle() { return &record_; }
-  char* bytes() { return storage_.data() + host::kTextOffset; }
-  std::size_t size() const { return storage_.size() - host::kTextOffset; }
+  char* bytes() { return storage_.data() + start_ + host::kTextOffset; }
+  std::size_t size() const { return size_; }
 
  private:
   std::string storage_;
+  std::size_t start_ = 0;  // where the record's buffer starts in storage_
+  std::size_t size_ = 0;
   host::StringRecord record_{};
 };
 

@@ -85,6 +85,12 @@ std::vector<Mode> ParseModes(const std::string& value) {
   return ParseNames<Mode>("--modes", "mode", kModeNames, value);
 }
 
+Placement ParsePlacement(const std::string& value) {
+  const int i = IndexOf(kPlacementNames, value);
+  if (i < 0) FailUsage("--input-at wants one of " + Joined(kPlacementNames) + ", got [" + value + "]");
+  return static_cast<Placement>(i);
+}
+
 double ParseMinTime(const std::string& value) {
   char* end = nullptr;
   const double t = std::strtod(value.c_str(), &end);
@@ -104,7 +110,7 @@ std::uint32_t ParseSeed(const std::string& value) {
 
 bool TakesValue(const std::string& option) {
   return option == "--sizes" || option == "--kinds" || option == "--modes" || option == "--methods" ||
-         option == "--min-time" || option == "--seed";
+         option == "--input-at" || option == "--min-time" || option == "--seed";
 }
 
 void SetOption(Options& o, const std::string& a, const std::string& v) {
@@ -118,6 +124,8 @@ void SetOption(Options& o, const std::string& a, const std::string& v) {
     o.modesChosen = true;
   } else if (a == "--methods") {
     o.methods = ListOf(a, v);
+  } else if (a == "--input-at") {
+    o.placement = ParsePlacement(v);
   } else if (a == "--min-time") {
     o.minTime = ParseMinTime(v);
   } else {
@@ -178,7 +186,7 @@ const std::string& Usage() {
     std::snprintf(minTime, sizeof minTime, "%g", kDefaultMinTime);
     return std::string(
                "usage: plughost LIBRARY bench [--sizes LIST] [--kinds LIST] [--modes LIST] [--methods LIST]\n"
-               "                              [--min-time SECONDS] [--seed N] [--tsv]\n"
+               "                              [--input-at odd|page] [--min-time SECONDS] [--seed N] [--tsv]\n"
                "\n"
                "Times every registered method that returns a String, as whole calls, beside memcpy of\n"
                "the same bytes, the host's copy alone (REALBuildString) and one new scratch block written\n"
@@ -208,6 +216,10 @@ const std::string& Usage() {
                "            fresh: a new block each call (default " + Joined(kModeNames) +
                " where they run)\n"
                "  --methods names of methods to time (default every String method)\n"
+               "  --input-at  where each input's text lies: odd, one byte into a block from malloc, as\n"
+               "            the host lays out its strings (default), or page, at the start of a " +
+               std::to_string(kPageSize / kKiB) + " KiB page;\n"
+               "            the baselines and the floor are the same either way\n"
                "  --min-time  seconds of calls each figure takes at least, in at least " +
                std::to_string(kMinSamples) + " samples,\n            0 to " +
                std::to_string(static_cast<int>(kMaxMinTime)) + " (default " + minTime + ")\n"

@@ -33,6 +33,7 @@ struct Options {
   std::vector<Mode> modes;       // every mode unless told
   bool modesChosen = false;
   std::vector<std::string> methods;  // every String method when empty
+  Placement placement = Placement::kOdd;  // where the inputs' text lies
   double minTime = kDefaultMinTime;
   std::uint32_t seed = kDefaultSeed;
   bool tsv = false;

@@ -23,6 +23,7 @@ bench_error(size_too_large "--sizes: 512M is out of range \\(1 byte to 256M\\)" 
 bench_error(only_commas "--sizes needs at least one item, got \\[,,\\]" --sizes ,,)
 bench_error(bad_kind "--kinds: no input kind \\[rna\\] \\(acgt,lower,iupac,n-rich,fasta,genbank\\)" --kinds rna)
 bench_error(bad_mode "--modes: no mode \\[hot\\] \\(warm,reused,fresh\\)" --modes hot)
+bench_error(bad_placement "--input-at wants one of odd,page, got \\[even\\]" --input-at even)
 foreach(time nan inf -1 1e9 0x)
   string(MAKE_C_IDENTIFIER "${time}" id)
   bench_error(min_time_${id} "--min-time wants seconds from 0 to 10, got \\[${time}\\]" --min-time ${time})
@@ -64,6 +65,7 @@ endif()
 
 # The batch sizing and the rounds, on a clock of the test's own.
 add_project_test(bench_timing_tests SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/bench_timing_test.cpp LIBS runner_bench)
+add_project_test(bench_input_tests SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/bench_input_test.cpp LIBS runner_bench)
 
 # The bench scripts: --help prints their usage and does nothing else (no
 # build, no run); a bad argument is one line and where to look.
