@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "sequence/core/alphabet.h"
 #include "sequence/core/codon_numbers.h"
 #include "sequence/core/codon_tables.h"
+#include "sequence/core/simd/cpu.h"
 #include "sequence/core/simd/x86.h"
 #include "sequence/core/translate.h"
 #include "tests/common/kernel_call.h"
@@ -117,18 +119,51 @@ TEST(SimdKernels, EverySetFillsEveryKernel) {
 }
 
 #if SEQ_SIMD_X86
+// The compiler's own answer for a CPU feature, by its target name, read
+// apart from cpu.h's reading of the registers; false in known when it has
+// no line here (its test takes only a literal, so the names are listed).
+bool CompilerSays(std::string_view feature, bool& known) {
+  __builtin_cpu_init();
+  const std::pair<std::string_view, bool> answers[] = {
+      {"ssse3", __builtin_cpu_supports("ssse3") != 0},
+      {"popcnt", __builtin_cpu_supports("popcnt") != 0},
+      {"avx2", __builtin_cpu_supports("avx2") != 0},
+      {"avx512f", __builtin_cpu_supports("avx512f") != 0},
+      {"avx512bw", __builtin_cpu_supports("avx512bw") != 0},
+      {"avx512vl", __builtin_cpu_supports("avx512vl") != 0},
+      {"avx512vbmi", __builtin_cpu_supports("avx512vbmi") != 0},
+      {"avx512vbmi2", __builtin_cpu_supports("avx512vbmi2") != 0},
+  };
+  for (const auto& [name, says] : answers)
+    if (name == feature) return known = true, says;
+  known = false;
+  return false;
+}
+
 // Every set this CPU can run is offered, in the 32-bit build as natively:
-// there nothing is vectorised unless a set is chosen at run time.
+// there nothing is vectorised unless a set is chosen at run time. A set runs
+// when the compiler's test finds every feature its description names; the
+// compiled sets are the described ones, in their order, then kScalar.
 TEST(SimdKernels, OfferEverySetTheCpuRuns) {
   const auto all = Available();
-  const auto offered = [&](const Kernels& k) { return std::find(all.begin(), all.end(), &k) != all.end(); };
-  __builtin_cpu_init();
-  EXPECT_EQ(offered(seq::simd::kSsse3), __builtin_cpu_supports("ssse3") != 0);
-  EXPECT_EQ(offered(seq::simd::kAvx2), __builtin_cpu_supports("avx2") != 0);
-  const bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi") &&
-                      __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("popcnt");
-  EXPECT_EQ(offered(seq::simd::kAvx512), avx512);
+  const auto compiled = kernel_sets::Compiled();
+  ASSERT_EQ(compiled.size(), seq::simd::cpu::kSetCount + 1);
+  EXPECT_EQ(compiled.back(), &kScalar);
+  for (std::size_t i = 0; i < seq::simd::cpu::kSetCount; ++i) {
+    const auto& [name, features] = seq::simd::cpu::kSets[i];
+    SCOPED_TRACE(std::string(name) + ": " + std::string(features));
+    EXPECT_EQ(compiled[i]->name, name);
+    bool runs = true;
+    for (std::size_t at = 0; at <= features.size();) {
+      const std::size_t comma = std::min(features.find(',', at), features.size());
+      bool known = false;
+      runs = CompilerSays(features.substr(at, comma - at), known) && runs;
+      EXPECT_TRUE(known) << "no compiler test for " << features.substr(at, comma - at);
+      at = comma + 1;
+    }
+    EXPECT_EQ(std::find(all.begin(), all.end(), compiled[i]) != all.end(), runs);
+    EXPECT_EQ(seq::simd::cpu::Runs(static_cast<seq::simd::cpu::Set>(i)), runs);
+  }
 }
 #endif
 

@@ -28,9 +28,9 @@ namespace {
 #define SEQ_KERNEL_SET "avx2"
 constexpr const char* kSetName = SEQ_KERNEL_SET;
 
-bool Supported() noexcept { return cpu::HasAvx2(); }
+bool Supported() noexcept { return cpu::Runs(cpu::Set::avx2); }
 
-SEQ_TARGET_BEGIN("avx2")
+SEQ_TARGET_BEGIN(SEQ_SET_FEATURES(avx2))
 
 // The 16-byte operations, for the halves, and the kernels over them in
 // AVX2 encoding: for inputs of 16 to 31 bytes, and for the one kernel where
@@ -63,7 +63,7 @@ static_assert(Complete(kChosen), "the avx2 kernel set, with its 16-byte reversal
 }  // namespace seq::simd::avx2
 
 namespace seq::simd {
-const Kernels kAvx2 = avx2::kChosen;
+const Kernels avx2::kSet = avx2::kChosen;
 }  // namespace seq::simd
 
 #endif  // SEQ_SIMD_X86

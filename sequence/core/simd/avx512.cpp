@@ -31,9 +31,9 @@ namespace {
 #define SEQ_KERNEL_SET "avx512"
 constexpr const char* kSetName = SEQ_KERNEL_SET;
 
-bool Supported() noexcept { return cpu::HasAvx512Vbmi2(); }
+bool Supported() noexcept { return cpu::Runs(cpu::Set::avx512); }
 
-SEQ_TARGET_BEGIN("avx2,avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,popcnt")
+SEQ_TARGET_BEGIN(SEQ_SET_FEATURES(avx512))
 
 // Every input goes through the masked paths (SEQ_VEC_MASKED_TAILS), so
 // there is no kShorter.
@@ -61,7 +61,7 @@ static_assert(Complete(kChosen), "the avx512 kernel set, with its 64-byte letter
 }  // namespace seq::simd::avx512
 
 namespace seq::simd {
-const Kernels kAvx512 = avx512::kChosen;
+const Kernels avx512::kSet = avx512::kChosen;
 }  // namespace seq::simd
 
 #endif  // SEQ_SIMD_X86

@@ -18,30 +18,56 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <string_view>
 
+#include "sequence/core/simd/cpu.h"
 #include "sequence/core/simd/kernels.h"
 #include "sequence/core/simd/x86.h"
 
 namespace seq::simd {
 
-// The sets this build holds, best first, kScalar last. A bench-only capped
-// build leaves out each set above its best (SEQ_SIMD_WITHOUT_<SET>).
-// (Not inline: an inline array of addresses would be laid out in writable
-// data in the DLL; each file that includes this has its own read-only copy.)
-constexpr std::array kCompiledSets = {
+namespace detail {
+// Not constexpr: a capped build naming no set fails to compile.
+void NoSuchSet() noexcept;
+}  // namespace detail
+
+// How many of the description's sets, from the best, this build leaves
+// out: none, or in a bench-only capped build those above the one it names
+// (SEQ_SIMD_BEST=avx2, or scalar for all); all where there are no x86 sets.
+#define SEQ_STRINGIZE(x) SEQ_STRINGIZE_(x)
+#define SEQ_STRINGIZE_(x) #x
+constexpr std::size_t kLeftOut = [] {
+#if defined(SEQ_SIMD_BEST) && SEQ_SIMD_X86
+  constexpr std::string_view best = SEQ_STRINGIZE(SEQ_SIMD_BEST);
+  std::size_t i = 0;
+  while (i < cpu::kSetCount && cpu::kSets[i].name != best) ++i;
+  if (i == cpu::kSetCount && best != "scalar") detail::NoSuchSet();
+  return i;
+#elif SEQ_SIMD_X86
+  return std::size_t{0};
+#else
+  return cpu::kSetCount;
+#endif
+}();
+
+// The sets this build holds, best first, kScalar last: the description's
+// from the best one on. (Not inline: an inline array of addresses would be
+// laid out in writable data in the DLL; each file that includes this has its
+// own read-only copy. The sets left out are named only here, in a constant
+// evaluation, so their objects are not linked in.)
+constexpr auto kCompiledSets = [] {
+  constexpr const Kernels* all[] = {
 #if SEQ_SIMD_X86
-#ifndef SEQ_SIMD_WITHOUT_AVX512
-    &kAvx512,
+#define SEQ_SET_ADDRESS(name) &name::kSet,
+      SEQ_VECTOR_SETS(SEQ_SET_ADDRESS)
+#undef SEQ_SET_ADDRESS
 #endif
-#ifndef SEQ_SIMD_WITHOUT_AVX2
-    &kAvx2,
-#endif
-#ifndef SEQ_SIMD_WITHOUT_SSSE3
-    &kSsse3,
-#endif
-#endif
-    &kScalar,
-};
+      &kScalar};
+  std::array<const Kernels*, cpu::kSetCount + 1 - kLeftOut> kept{};
+  for (std::size_t i = 0; i < kept.size(); ++i) kept[i] = all[std::size(all) - kept.size() + i];
+  return kept;
+}();
 
 // Every entry but the last (kScalar, which every CPU runs) may be missing.
 constexpr std::size_t kOptionalSets = kCompiledSets.size() - 1;
@@ -61,13 +87,21 @@ constexpr KernelList ListFor(std::size_t mask) noexcept {
   return found;
 }
 
-// The mask of the optional sets whose support test passes on this CPU.
-inline std::size_t DetectSets() noexcept {
-  std::size_t mask = 0;
-  for (std::size_t i = 0; i < kOptionalSets; ++i)
-    if (kCompiledSets[i]->supported()) mask |= std::size_t{1} << i;
-  return mask;
+// The list of every mask, indexed by the mask.
+using KernelLists = std::array<KernelList, std::size_t{1} << kOptionalSets>;
+constexpr KernelLists AllLists() noexcept {
+  KernelLists lists{};
+  for (std::size_t mask = 0; mask < lists.size(); ++mask) lists[mask] = ListFor(mask);
+  return lists;
 }
+
+// The mask of the compiled optional sets a CPU of these registers runs.
+constexpr std::size_t SetsFor(const cpu::Registers& r) noexcept {
+  return cpu::ChooseSets(r) >> kLeftOut;
+}
+
+// The mask of the compiled optional sets this CPU runs.
+inline std::size_t DetectSets() noexcept { return SetsFor(cpu::Read()); }
 
 // The chosen mask: the one the bytes hold when they agree, else detect()'s,
 // stored in both.
@@ -81,6 +115,14 @@ std::size_t ChosenSets(std::atomic<std::uint8_t>& held, std::atomic<std::uint8_t
   held.store(value, std::memory_order_relaxed);
   check.store(static_cast<std::uint8_t>(~value), std::memory_order_relaxed);
   return mask;
+}
+
+// The list the bytes choose from lists. The mask keeps the index inside the
+// table whatever a matching pair of damaged bytes holds.
+template <class Detect>
+const KernelList& ChosenList(const KernelLists& lists, std::atomic<std::uint8_t>& held, std::atomic<std::uint8_t>& check,
+                             Detect detect) noexcept {
+  return lists[ChosenSets(held, check, detect) & (lists.size() - 1)];
 }
 
 }  // namespace seq::simd

@@ -14,11 +14,7 @@
 namespace seq::simd {
 namespace {
 
-constexpr auto kLists = [] {
-  std::array<KernelList, std::size_t{1} << kOptionalSets> lists{};
-  for (std::size_t mask = 0; mask < lists.size(); ++mask) lists[mask] = ListFor(mask);
-  return lists;
-}();
+constexpr KernelLists kLists = AllLists();
 
 // The two bytes of the choice, zero-filled at load like all the library's
 // writable data.
@@ -26,7 +22,7 @@ constinit std::atomic<std::uint8_t> g_held{0};
 constinit std::atomic<std::uint8_t> g_check{0};
 
 const KernelList& Found() noexcept {
-  return kLists[ChosenSets(g_held, g_check, DetectSets) & (kLists.size() - 1)];
+  return ChosenList(kLists, g_held, g_check, DetectSets);
 }
 
 }  // namespace

@@ -28,9 +28,9 @@ namespace {
 #define SEQ_KERNEL_SET "ssse3"
 constexpr const char* kSetName = SEQ_KERNEL_SET;
 
-bool Supported() noexcept { return cpu::HasSsse3(); }
+bool Supported() noexcept { return cpu::Runs(cpu::Set::ssse3); }
 
-SEQ_TARGET_BEGIN("ssse3")
+SEQ_TARGET_BEGIN(SEQ_SET_FEATURES(ssse3))
 
 constexpr const Kernels& kShorter = kScalar;
 
@@ -43,7 +43,7 @@ SEQ_TARGET_END()
 }  // namespace seq::simd::ssse3
 
 namespace seq::simd {
-const Kernels kSsse3 = ssse3::kKernels;
+const Kernels ssse3::kSet = ssse3::kKernels;
 }  // namespace seq::simd
 
 #endif  // SEQ_SIMD_X86
