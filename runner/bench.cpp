@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iostream>
 #include <variant>
 
 #include "emulator/library.h"
@@ -34,7 +35,7 @@ std::vector<Method> ChosenMethods(const std::string& path, const Options& option
 int Bench(const std::string& path, const std::vector<std::string>& args) {
   Options options = ParseOptions(args);
   if (options.help) {
-    std::fputs(Usage().c_str(), stdout);
+    std::cout << Usage();
     return 0;
   }
   auto opened = Library::Open(path);
@@ -56,7 +57,6 @@ int Bench(const std::string& path, const std::vector<std::string>& args) {
   if (options.tsv) PrintTsvRows(rows);
   else PrintTable(rows);
   PrintTargets(CheckTargets(rows), options.tsv);
-  std::fflush(stdout);
   ResetHost();
   return 0;
 }

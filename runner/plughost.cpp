@@ -26,6 +26,7 @@
 #include "runner/failure.h"
 #include "runner/info.h"
 #include "runner/list.h"
+#include "runner/output.h"
 
 namespace runner {
 namespace {
@@ -146,10 +147,13 @@ int main(int argc, char** argv) {
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);  // messages end in "\n", as the output does
 #endif
+  runner::GuardStandardStreams();
   runner::CatchCrashes();
   std::string message;
   try {
-    return runner::Run(argc, argv);
+    const int status = runner::Run(argc, argv);
+    runner::CheckOutput();
+    return status;
   } catch (const runner::Failure& f) {
     message = f.message;
   } catch (const std::bad_alloc&) {

@@ -9,6 +9,7 @@
 #endif
 
 #include "runner/bench/options.h"
+#include "runner/output.h"
 #include "runner/bench/timing.h"
 
 namespace emu::bench {
@@ -39,11 +40,11 @@ bool StderrIsTerminal() {
 }  // namespace
 
 void PrintTable(const std::vector<Row>& rows) {
-  std::printf("%-30s %-7s %-8s %-6s %12s %8s %8s %8s %8s %11s %7s\n", "method", "kind", "size", "mode", "time",
+  runner::Printf("%-30s %-7s %-8s %-6s %12s %8s %8s %8s %8s %11s %7s\n", "method", "kind", "size", "mode", "time",
               "xmemcpy", "xhost", "xscratch", "xfloor", "over", "batch");
   for (const Row& r : rows) {
     const bool large = r.memcpySeconds > 0;
-    std::printf("%-30s %-7s %-8s %-6s %12s %8s %8s %8s %8s %11s %7zu\n", r.method->name.c_str(), r.kind.c_str(),
+    runner::Printf("%-30s %-7s %-8s %-6s %12s %8s %8s %8s %8s %11s %7zu\n", r.method->name.c_str(), r.kind.c_str(),
                 SizeName(r.size).c_str(), ModeName(r.mode), TimeName(r.seconds).c_str(),
                 large ? Ratio(r.seconds / r.memcpySeconds).c_str() : "-",
                 large ? Ratio(r.seconds / r.hostSeconds).c_str() : "-",
@@ -54,27 +55,27 @@ void PrintTable(const std::vector<Row>& rows) {
 
 void PrintTsvRows(const std::vector<Row>& rows) {
   for (const Row& r : rows)
-    std::printf("row\t%s\t%s\t%zu\t%s\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%zu\t%zu\n", r.method->name.c_str(),
+    runner::Printf("row\t%s\t%s\t%zu\t%s\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%zu\t%zu\n", r.method->name.c_str(),
                 r.kind.c_str(), r.size, ModeName(r.mode), r.seconds * 1e9, r.memcpySeconds * 1e9, r.hostSeconds * 1e9,
                 r.scratchSeconds * 1e9, r.floorSeconds * 1e9, r.outBytes, r.batch);
 }
 
 void PrintTargets(const std::vector<Check>& checks, bool tsv) {
   if (!tsv)
-    std::printf("\nTargets (worst case of each method):\n%-35s %-30s %-22s %7s %6s %7s\n", "target", "method",
+    runner::Printf("\nTargets (worst case of each method):\n%-35s %-30s %-22s %7s %6s %7s\n", "target", "method",
                 "worst case", "value", "limit", "cases");
   std::size_t met = 0;
   for (const Check& c : checks) {
     const bool ok = c.met == c.cases;
     met += ok ? 1 : 0;
     if (tsv)
-      std::printf("target\t%s\t%s\t%s\t%.3f\t%.2f\t%d\t%d\n", c.target->name, c.method->name.c_str(), c.where.c_str(),
+      runner::Printf("target\t%s\t%s\t%s\t%.3f\t%.2f\t%d\t%d\n", c.target->name, c.method->name.c_str(), c.where.c_str(),
                   c.value, c.target->limit, c.met, c.cases);
     else
-      std::printf("%-35s %-30s %-22s %7.2f %6.2f %3d/%-3d %s\n", c.target->name, c.method->name.c_str(),
+      runner::Printf("%-35s %-30s %-22s %7.2f %6.2f %3d/%-3d %s\n", c.target->name, c.method->name.c_str(),
                   c.where.c_str(), c.value, c.target->limit, c.met, c.cases, ok ? "met" : "MISSED");
   }
-  if (!tsv) std::printf("%zu of %zu targets met\n", met, checks.size());
+  if (!tsv) runner::Printf("%zu of %zu targets met\n", met, checks.size());
 }
 
 Progress::Progress() : on_(StderrIsTerminal()) {}
