@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <streambuf>
 #include <string>
 
@@ -77,7 +78,13 @@ class OutputBuffer : public std::streambuf {
   std::string failure_;
 };
 
-OutputBuffer g_output;
+// Never destroyed: std::cout is flushed at exit, after the program's own
+// objects are gone.
+OutputBuffer& Output() {
+  alignas(OutputBuffer) static unsigned char storage[sizeof(OutputBuffer)];
+  static OutputBuffer* const output = new (storage) OutputBuffer;
+  return *output;
+}
 
 }  // namespace
 
@@ -95,12 +102,12 @@ void GuardStandardStreams() {
   }
   signal(SIGXFSZ, SIG_IGN);
 #endif
-  std::cout.rdbuf(&g_output);
+  std::cout.rdbuf(&Output());
 }
 
 void CheckOutput() {
   std::cout.flush();
-  if (!g_output.failure().empty()) Fail("cannot write standard output: " + g_output.failure());
+  if (!Output().failure().empty()) Fail("cannot write standard output: " + Output().failure());
   if (!std::cout.good()) Fail("cannot write standard output");
 }
 
