@@ -23,11 +23,13 @@ set(PLUGINS_BUNDLE_NAME gelvo-vyr-plugins)
 # What product code takes from outside the language: malloc, free and the
 # memory functions from msvcrt, the compiler's helpers (CPU detection among
 # them) from libgcc. Named on each product library, so that the plug-ins,
-# which link no default libraries, find them after every library that
-# needs them.
+# which link no default libraries (PLUGINS_NO_DEFAULT_LIBS), find them after
+# every library that needs them; a program gets them from the compiler's
+# own libraries, after the C++ library that needs them too.
 add_library(product_runtime INTERFACE)
 if(PLUGINS_WIN32)
-  target_link_libraries(product_runtime INTERFACE msvcrt gcc)
+  set(no_default_libs $<BOOL:$<TARGET_PROPERTY:PLUGINS_NO_DEFAULT_LIBS>>)
+  target_link_libraries(product_runtime INTERFACE $<${no_default_libs}:msvcrt> $<${no_default_libs}:gcc>)
 endif()
 
 # product_code(target...): the product's flags and warnings on each target.
@@ -61,7 +63,7 @@ endfunction()
 # plugin_link(target): how a plug-in library links (plugin_library above),
 # without its resource or its shipped copy.
 function(plugin_link target)
-  set_target_properties(${target} PROPERTIES PREFIX "")
+  set_target_properties(${target} PROPERTIES PREFIX "" PLUGINS_NO_DEFAULT_LIBS ON)
   target_link_libraries(${target} PRIVATE frame_entry)
   if(PLUGINS_WIN32)
     # No runtime relocator runs either: a data import that would need one
