@@ -253,7 +253,7 @@ class EveryKernel : public ::testing::TestWithParam<KernelCase> {
     if (!kernel_sets::Runs(*GetParam().set))
       GTEST_SKIP() << "this CPU lacks " << GetParam().set->name << "; its kernels are not run";
   }
-  const kernel_oracle::ReferenceNames referenceNames_;
+  const kernel_oracle::ReferenceNames referenceNames_{};
   const kernel_oracle::NameTables names_ = referenceNames_.Tables();
   kernel_oracle::Outputs o_;
 };

@@ -137,11 +137,14 @@ INSTANTIATE_TEST_SUITE_P(GuardPages, KernelsOfEverySet, ::testing::ValuesIn(kern
                          [](const auto& p) { return std::string(p.param->name); });
 
 // A kernel that loads whole vectors of 32 bytes and one more than it needs:
-// the guard must catch it at every length with the input at the guard.
+// the guard must catch it at every length with the input at the guard. Its
+// bytes are read in order (volatile), so that the first one to fault is the
+// same whichever compiler built it.
 void OverReadingComplement(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
   for (std::size_t k = 0; k <= n; k += 32) {
     std::uint8_t vector[32];
-    std::memcpy(vector, src + k, sizeof vector);
+    const volatile std::uint8_t* load = src + k;
+    for (std::size_t i = 0; i < sizeof vector; ++i) vector[i] = load[i];
     for (std::size_t i = 0; i < 32 && k + i < n; ++i) dst[k + i] = seq::ComplementCode(vector[i]);
   }
 }
