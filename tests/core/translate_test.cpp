@@ -67,6 +67,28 @@ TEST(NumsToAmi, ReadingFramesOfOneSequence) {
   }
 }
 
+// Sequences that hold every amino acid and every stop codon, read from the
+// other members of each family in the later rows.
+TEST(NumsToAmi, EveryAminoAcid) {
+  struct Case {
+    const char* text;
+    std::string plain, orf;
+  };
+  const std::string dots19 = std::string(57, '.');
+  const Case cases[] = {
+      {"ATGGCTCGTAATGATTGTCAAGAAGGTCATATTCTTAAATTTCCTTCTACTTGGTATGTTTAA",
+       "MetAlaArgAsnAspCysGlnGluGlyHisIleLeuLysPheProSerThrTrpTyrVal***", "Met" + dots19 + "***"},
+      {"GCCGTCGCAGTAGCGGTG", "AlaValAlaValAlaVal", ".................."},
+      {"TTGCGAAGCTAGCTGAGGAGTTGA", "LeuArgSer***LeuArgSer***", ".........***.........***"},
+      {"ATAATCGGGGGAGGCCCGACGTCG", "IleIleGlyGlyGlyProThrSer", "........................"},
+      {"TTCTACCACAAGCAGGACGAGAACTGC", "PheTyrHisLysGlnAspGluAsnCys", "..........................."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Translate(CodesOf(c.text), 0, false), c.plain) << c.text;
+    EXPECT_EQ(Translate(CodesOf(c.text), 0, true), c.orf) << c.text;
+  }
+}
+
 TEST(NumsToAmi, AmbiguousCodons) {
   struct Case {
     Bytes codon;

@@ -95,6 +95,11 @@ TEST_F(Translation, FramesOffsetsAndAmbiguousCodons) {
       {"MGR", 0, "Arg", "..."}, {"ATH", 0, "Ile", "..."}, {"ATN", 0, "Xxx", "Xxx"}, {"YTN", 0, "Xxx", "..."},
       {"NNN", 0, "Xxx", "Xxx"}, {"CT-", 0, "Leu", "..."}, {"aug", 0, "Met", "Met"}, {"XXX", 0, "Xxx", "Xxx"},
       {"tgg", 0, "Trp", "..."}, {"TTT", 0, "Phe", "..."},
+      // Every amino acid and the three stops.
+      {"ATGGCTCGTAATGATTGTCAAGAAGGTCATATTCTTAAATTTCCTTCTACTTGGTATGTTTAA", 0,
+       "MetAlaArgAsnAspCysGlnGluGlyHisIleLeuLysPheProSerThrTrpTyrVal***",
+       "Met.........................................................***"},
+      {"gcggtgTAGTGA", 0, "AlaVal******", "......******"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " at offset " + std::to_string(c.offset));
