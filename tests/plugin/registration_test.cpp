@@ -60,6 +60,18 @@ TEST(CallbackNames, AreSpelledAsTheHostKnowsThem) {
   EXPECT_STREQ(host::kPluginMainName, "REALPluginMain");
 }
 
+// The method table finds a row by its registered name, exactly: a name of
+// another plug-in, a prefix, a longer name or another case finds none.
+TEST(MethodTable, FindsEachRowByItsNameAndNothingElse) {
+  for (const gelvo::MethodInfo& m : gelvo::kMethods) EXPECT_EQ(gelvo::FindMethod(m.name), &m) << m.name;
+  const std::string first(gelvo::kMethods[0].name);
+  std::string otherCase = first;
+  for (char& c : otherCase) c = static_cast<char>(c ^ 0x20);
+  for (const std::string& name : {std::string(), std::string("InvertRect"), first.substr(0, first.size() - 1), first + " ",
+                                  first + "s", otherCase})
+    EXPECT_EQ(gelvo::FindMethod(name), nullptr) << "\"" << name << "\"";
+}
+
 using Frame = LoadedPluginTest;
 
 TEST_F(Frame, ReadsTextFromTheSecondBufferByteByTheLengthWord) {
@@ -93,6 +105,21 @@ TEST_F(Registration, WithoutBuildStringEveryStringMethodReturnsNullAndAsksAgain)
     }
   }
   EXPECT_TRUE(host_.buildStringCalls().empty());
+}
+
+// A callback the host has is looked up once, at its first use, however many
+// calls use it after.
+TEST_F(Registration, AsksTheResolverOnceForEachCallbackTheHostHas) {
+  Load();
+  const auto methods = emu::GlobalsGivingString(host_);
+  ASSERT_FALSE(methods.empty());
+  for (int round = 0; round < 3; ++round)
+    for (const emu::RegisteredMethod* m : methods)
+      ASSERT_TRUE(std::holds_alternative<emu::CallResult>(host_.Call(*m, emu::ArgumentsFor(*m->declaration, host_, "ACGT", 1))));
+  EXPECT_FALSE(host_.buildStringCalls().empty());
+  EXPECT_EQ(host_.Lookups<host::RegisterPluginVersion>(), 1);
+  EXPECT_EQ(host_.Lookups<host::PluginRegisterMethod>(), 1);
+  EXPECT_EQ(host_.Lookups<host::BuildString>(), 1);
 }
 
 // Every string method that reads a string: its empty text and a null handle
