@@ -11,6 +11,7 @@
 
 #include "emulator/allocation_hooks.h"
 #include "emulator/arguments.h"
+#include "sequence/core/letter_codons.h"
 #include "sequence/method_table.h"
 #include "tests/common/plugin_fixture.h"
 #include "tests/common/watchdog.h"
@@ -175,6 +176,7 @@ TEST_P(AllocationFailure, LetterToCodonMethodsAskForOneBlock) {
 // The lengths reach past the stack piece the letter-to-codon methods convert
 // at a time, so a piece on the heap would show.
 TEST_P(AllocationFailure, EachCallAsksForTheMemoryTheReferenceStates) {
+  EXPECT_EQ(seq::kLetterPiece, 3456u) << "docs/methods.md states the size of the letter-to-codon methods' stack piece";
   for (const std::size_t length : {0, 1, 2, 9, 4099, 100000}) {
     std::string letters;
     for (std::size_t i = 0; letters.size() < length; ++i) letters += "ATGAAACGTTAGRYN"[i % 15];
@@ -189,6 +191,8 @@ TEST_P(AllocationFailure, EachCallAsksForTheMemoryTheReferenceStates) {
       const std::size_t strings = host_.StringCount();
       const Outcome o = Run(m, emu::ArgumentsFor(*m.declaration, host_, letters, 0), -1, false);
       EXPECT_EQ(o.sizes, stated);
+      if (info->GivesString() && !stated.empty() && o.result.string != nullptr)
+        EXPECT_LE(emu::Host::Text(o.result.string)->size(), stated[0]) << "the result is longer than the block";
       EXPECT_EQ(o.live, 0u);
       host_.DropStringsAfter(strings);
     }
