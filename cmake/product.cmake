@@ -114,15 +114,17 @@ function(ship_plugin target)
 endfunction()
 
 # The release bundle, for the 32-bit Windows build: the installed plug-ins,
-# the Windows runner, the method references, the bundle's own README.md (a
-# user's, not the repository's), CHANGELOG.md and the third-party notice,
+# the Windows runner, the method references (their examples in Windows form,
+# cmake/windows_docs.cmake), the bundle's own README.md (a
+# user's, not the repository's), CHANGELOG.md, LICENSE and the third-party notice,
 # with the SHA256SUMS of them all, in PLUGINS_DIST_DIR/NAME-VERSION-win32.zip
 # (cmake/bundle.cmake). tests/release checks a bundle made the same way.
 if(PLUGINS_WIN32)
   set(PLUGINS_DIST_DIR ${PROJECT_SOURCE_DIR}/dist CACHE PATH "Where the release bundle is written")
   set(PLUGINS_BUNDLE_FOLDER ${PLUGINS_BUNDLE_NAME}-${PROJECT_VERSION}-win32)
   set(PLUGINS_BUNDLE_COMPONENTS plugins runner docs notes)
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION docs COMPONENT docs FILES_MATCHING PATTERN "*.md")
+  install(CODE "set(PLUGINS_DOCS_SOURCE \"${PROJECT_SOURCE_DIR}/docs\")" COMPONENT docs)
+  install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/windows_docs.cmake COMPONENT docs)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/README.md ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/LICENSE
                 ${PROJECT_SOURCE_DIR}/packaging/NOTICE.txt DESTINATION . COMPONENT notes)
   add_custom_target(bundle

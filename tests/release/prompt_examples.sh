@@ -14,11 +14,9 @@
 # A command is typed as it stands, as a batch file's one line, so a "%"
 # (which a batch file reads differently) is refused.
 #
-# The references show the developers' shell form, "$ ./plughost
-# dist/win32/NAME ...": such a line is typed as "plughost.exe NAME ...", as
-# the bundle's README tells its reader, and any other "$ " line (making a
-# file) runs under sh in the folder, standing for what the reader does by
-# hand.
+# Every example in the bundle is in the form typed at a Windows prompt (the
+# references are rewritten so when they are installed): a "$ " line, the
+# developers' shell form, is a failure.
 set -u
 . "$(dirname "$0")/../common/compare_output.sh"
 zip=$1
@@ -41,28 +39,25 @@ for document in $documents; do
     /^```/ { if (fence == "") { fence = substr($0, 4); next } close_case(); fence = ""; next }
     fence != "console" && fence != "console wine" { next }
     substr($0, 1, 2) == "> " { close_case(); print "cmd " NR " " substr($0, 3); open = 1; next }
-    substr($0, 1, 24) == "$ ./plughost dist/win32/" { close_case(); print "cmd " NR " plughost.exe " substr($0, 25); open = 1; next }
-    substr($0, 1, 2) == "$ " { close_case(); print "sh " NR " " substr($0, 3); open = 1; next }
+    substr($0, 1, 2) == "$ " { close_case(); print "unix " NR " " substr($0, 3); next }
     open { print "out " NR " " $0 }
   ' "$folder/$document" >"$work/records"
 
   while IFS= read -r record; do
     case $record in
-      "cmd "* | "sh "*)
-        kind=${record%% *} rest=${record#* }; line=${rest%% *}; command=${rest#* }; : >"$work/want" ;;
+      "cmd "*) rest=${record#cmd }; line=${rest%% *}; command=${rest#* }; : >"$work/want" ;;
+      "unix "*) rest=${record#unix }
+        echo "$document:${rest%% *}: \$ ${rest#* }: not in the form typed at a Windows prompt" >&2
+        failures=$((failures + 1)) ;;
       "out "*) rest=${record#out }; printf '%s\n' "${rest#* }" >>"$work/want" ;;
       end)
         examples=$((examples + 1))
-        if [ "$kind" = sh ]; then
-          (cd "$folder" && sh -c "$command" </dev/null >"$work/got" 2>&1)
-        else
-          case $command in
-            *%*) echo "$document:$line: $command: a % reads differently in a batch file" >&2
-                 failures=$((failures + 1)); continue ;;
-          esac
-          printf '@%s\r\n' "$command" >"$batch_unix"
-          (cd "$folder" && "$@" cmd /c "$batch" </dev/null >"$work/got" 2>&1)
-        fi
+        case $command in
+          *%*) echo "$document:$line: $command: a % reads differently in a batch file" >&2
+               failures=$((failures + 1)); continue ;;
+        esac
+        printf '@%s\r\n' "$command" >"$batch_unix"
+        (cd "$folder" && "$@" cmd /c "$batch" </dev/null >"$work/got" 2>&1)
         compare_output "$document:$line: $command"
         ;;
     esac
