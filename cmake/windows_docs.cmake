@@ -8,7 +8,9 @@ if(NOT DEFINED PLUGINS_DOCS_SOURCE)
   message(FATAL_ERROR "windows_docs.cmake: PLUGINS_DOCS_SOURCE not given")
 endif()
 find_program(AWK_PROGRAM awk REQUIRED)
-set(destination "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/docs")
+# A relative prefix (cmake --install DIR --prefix dist/win32) is taken from
+# the current folder, as for the other files installed.
+get_filename_component(destination "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/docs" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
 file(MAKE_DIRECTORY "${destination}")
 file(GLOB references RELATIVE "${PLUGINS_DOCS_SOURCE}" "${PLUGINS_DOCS_SOURCE}/*.md")
 list(SORT references)

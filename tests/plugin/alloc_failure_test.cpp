@@ -177,7 +177,7 @@ TEST_P(AllocationFailure, LetterToCodonMethodsAskForOneBlock) {
 // at a time, so a piece on the heap would show.
 TEST_P(AllocationFailure, EachCallAsksForTheMemoryTheReferenceStates) {
   EXPECT_EQ(seq::kLetterPiece, 3456u) << "docs/methods.md states the size of the letter-to-codon methods' stack piece";
-  for (const std::size_t length : {0, 1, 2, 9, 4099, 100000}) {
+  for (const std::size_t length : {0u, 1u, 2u, 9u, 4099u, 100000u}) {
     std::string letters;
     for (std::size_t i = 0; letters.size() < length; ++i) letters += "ATGAAACGTTAGRYN"[i % 15];
     for (const emu::RegisteredMethod& m : host_.methods()) {
@@ -191,8 +191,9 @@ TEST_P(AllocationFailure, EachCallAsksForTheMemoryTheReferenceStates) {
       const std::size_t strings = host_.StringCount();
       const Outcome o = Run(m, emu::ArgumentsFor(*m.declaration, host_, letters, 0), -1, false);
       EXPECT_EQ(o.sizes, stated);
-      if (info->GivesString() && !stated.empty() && o.result.string != nullptr)
+      if (info->GivesString() && !stated.empty() && o.result.string != nullptr) {
         EXPECT_LE(emu::Host::Text(o.result.string)->size(), stated[0]) << "the result is longer than the block";
+      }
       EXPECT_EQ(o.live, 0u);
       host_.DropStringsAfter(strings);
     }
