@@ -57,7 +57,10 @@ RegisteredMethod Describe(const host::MethodDefinition* record) {
 
 // The host's callbacks, in the host's calling convention.
 struct Callbacks {
-  static void* HOST_CDECL Resolve(const char* name) {
+  // Each callback answers the plug-in whatever happens in the host: no
+  // exception (out of memory included) goes back into plug-in code; a
+  // callback that cannot do its work answers null or does nothing.
+  static void* HOST_CDECL Resolve(const char* name) noexcept try {
     InCallbackScope scope;
     Host* h = g_current.load();
     if (h == nullptr || name == nullptr) return nullptr;
@@ -66,26 +69,30 @@ struct Callbacks {
     ++h->lookups_[key];
     if (h->removed_.count(key) != 0) return nullptr;
     return Lookup(kOffered, name);
+  } catch (...) {
+    return nullptr;
   }
 
-  static void HOST_CDECL RegisterPluginVersion(std::int32_t version) {
+  static void HOST_CDECL RegisterPluginVersion(std::int32_t version) noexcept try {
     InCallbackScope scope;
     Host& h = *g_current.load();
     const std::lock_guard lock(h.mutex_);
     ++h.versionCalls_;
     h.events_.push_back("RegisterPluginVersion(" + std::to_string(version) + ")");
+  } catch (...) {
   }
 
-  static void HOST_CDECL PluginRegisterMethod(const host::MethodDefinition* definition) {
+  static void HOST_CDECL PluginRegisterMethod(const host::MethodDefinition* definition) noexcept try {
     InCallbackScope scope;
     Host& h = *g_current.load();
     const std::lock_guard lock(h.mutex_);
     h.methods_.push_back(Describe(definition));
     const auto& m = h.methods_.back();
     h.events_.push_back("PluginRegisterMethod(" + (m.declaration ? m.declaration->name : m.declarationText) + ")");
+  } catch (...) {
   }
 
-  static void HOST_CDECL PluginRegisterClassExtension(const host::ClassExtensionDefinition* definition) {
+  static void HOST_CDECL PluginRegisterClassExtension(const host::ClassExtensionDefinition* definition) noexcept try {
     InCallbackScope scope;
     Host& h = *g_current.load();
     const std::lock_guard lock(h.mutex_);
@@ -99,21 +106,27 @@ struct Callbacks {
     }
     h.events_.push_back("PluginRegisterClassExtension(" + e.className + ")");
     h.extensions_.push_back(std::move(e));
+  } catch (...) {
   }
 
-  static host::String HOST_CDECL BuildString(const void* bytes, std::int32_t length) {
+  static host::String HOST_CDECL BuildString(const void* bytes, std::int32_t length) noexcept try {
     InCallbackScope scope;
     Host& h = *g_current.load();
     const std::lock_guard lock(h.mutex_);
     h.buildStringCalls_.push_back(BuildStringCall{bytes == nullptr, length});
-    if (length < 0 || (bytes == nullptr && length != 0)) return nullptr;
+    if (length < 0 || (bytes == nullptr && length != 0) || static_cast<std::size_t>(length) > Host::kMaxStringBytes)
+      return nullptr;
     return h.MakeStringLocked(std::string_view(static_cast<const char*>(bytes), static_cast<std::size_t>(length)));
+  } catch (...) {
+    return nullptr;
   }
 
-  static void* HOST_CDECL GraphicsDC(host::Object graphics) {
+  static void* HOST_CDECL GraphicsDC(host::Object graphics) noexcept try {
     InCallbackScope scope;
     Host& h = *g_current.load();
     return h.graphicsDC ? h.graphicsDC(graphics) : nullptr;
+  } catch (...) {
+    return nullptr;
   }
 
   // The callbacks the resolver answers for.
@@ -150,7 +163,9 @@ void Host::Load(host::PluginMainFn entry) {
   const host::Word args[] = {reinterpret_cast<host::Word>(resolver())};
   emu_call_misaligned_at(reinterpret_cast<const void*>(entry), args, 1, NextMisalignment());
 #else
-  entry(resolver());
+  // An exception the entry lets out ends the process (std::terminate): it
+  // is the plug-in's fault, never the host's to handle.
+  [&]() noexcept { entry(resolver()); }();
 #endif
 }
 
@@ -224,8 +239,10 @@ host::Word ToWord(T* p) {
 }
 #endif
 
+// noexcept: an exception the method lets out ends the process
+// (std::terminate), as it is the plug-in's fault.
 template <class R, class... A, std::size_t... I>
-CallResult InvokeWith(const void* function, const std::vector<Arg>& args, std::index_sequence<I...>) {
+CallResult InvokeWith(const void* function, const std::vector<Arg>& args, std::index_sequence<I...>) noexcept {
   CallResult r;
 #if HOST_TARGET_IS_WIN32
   // Every argument and result is one word in the 32-bit convention.
@@ -255,7 +272,7 @@ CallResult InvokeWith(const void* function, const std::vector<Arg>& args, std::i
 }
 
 template <class R, class... A>
-CallResult Invoke(const void* function, const std::vector<Arg>& args) {
+CallResult Invoke(const void* function, const std::vector<Arg>& args) noexcept {
   return InvokeWith<R, A...>(function, args, std::index_sequence_for<A...>{});
 }
 

@@ -119,6 +119,10 @@ class Host {
   // Calls a plug-in's entry with this host's resolver.
   void Load(host::PluginMainFn entry);
 
+  // The longest string REALBuildString makes; it answers null beyond, as
+  // it does when memory runs out.
+  static constexpr std::size_t kMaxStringBytes = std::size_t{1} << 30;
+
   // A new host string holding a copy of the bytes; lives as long as the host.
   host::String MakeString(std::string_view bytes);
   // How many strings the host holds, and dropping the newest down to a
@@ -132,8 +136,10 @@ class Host {
 
   // What the plug-in did.
   const std::vector<std::string>& events() const { return events_; }
-  const std::vector<RegisteredMethod>& methods() const { return methods_; }
-  const std::vector<RegisteredClassExtension>& extensions() const { return extensions_; }
+  // (deques: a record stays where it is while the plug-in registers more,
+  // even from inside a method the host is calling)
+  const std::deque<RegisteredMethod>& methods() const { return methods_; }
+  const std::deque<RegisteredClassExtension>& extensions() const { return extensions_; }
   const std::vector<BuildStringCall>& buildStringCalls() const { return buildStringCalls_; }
   int Lookups(std::string_view name) const;
   template <class Callback>
@@ -165,8 +171,8 @@ class Host {
   std::set<std::string, std::less<>> removed_;
   std::map<std::string, int, std::less<>> lookups_;
   std::vector<std::string> events_;
-  std::vector<RegisteredMethod> methods_;
-  std::vector<RegisteredClassExtension> extensions_;
+  std::deque<RegisteredMethod> methods_;
+  std::deque<RegisteredClassExtension> extensions_;
   std::vector<BuildStringCall> buildStringCalls_;
   int versionCalls_ = 0;
   struct OwnedString {

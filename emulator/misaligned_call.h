@@ -14,6 +14,12 @@ namespace emu {
 // boundary before the call, and returns EAX.
 extern "C" host::Word emu_call_misaligned_at(const void* fn, const host::Word* args, int count, int offset);
 
+// Each call sets up an exception frame around the plug-in's code: a fault
+// that none of the plug-in's own frames handles calls `hook` with its
+// EXCEPTION_RECORD there, before the system's last-chance filter (which a
+// plug-in can take away). Null (the default) leaves it to the system.
+void SetPluginFaultHook(void (*hook)(void* record));
+
 // The offsets a 32-bit host's stack may have; tests cycle through them.
 inline constexpr int kMisalignments[] = {4, 8, 12};
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <optional>
 #include <iostream>
 #include <variant>
 
@@ -12,11 +14,37 @@
 #include "runner/bench/report.h"
 #include "runner/bench/targets.h"
 #include "runner/failure.h"
+#include "runner/output.h"
+#include "runner/plugin_profile.h"
+#include "runner/supervise.h"
 
-namespace emu {
+namespace runner {
 namespace {
 
-using namespace bench;
+using namespace emu::bench;
+
+// The time limit of a run unless --timeout gives one: a minute, and for
+// each row the options make (every String method of the sequence plug-in
+// unless --methods names fewer) twenty times what its figures take at the
+// least: --min-time, 5 ms of batches and 50 ns a byte.
+constexpr double kRowAllowance = 20;
+constexpr double kRowBatches = 0.005;
+constexpr double kRowSecondsPerByte = 50e-9;
+constexpr const char kTimeoutUsage[] =
+    "  --timeout  seconds the whole run may take, 0 for no limit (default 60 and, for each row the\n"
+    "            sizes, kinds, modes and methods make, 20 x (--min-time + 5 ms + 50 ns a byte))\n";
+
+double DefaultTimeout(const Options& options) {
+  const double methods = options.methods.empty() ? static_cast<double>(StringResultCount())
+                                                 : static_cast<double>(options.methods.size());
+  const auto kinds = static_cast<double>(options.kinds.empty() ? std::size(kKindNames) : options.kinds.size());
+  const auto modes = static_cast<double>(options.modes.empty() ? std::size(kModeNames) : options.modes.size());
+  double seconds = kDefaultTimeout;
+  for (const std::size_t size : options.sizes)
+    seconds += methods * kinds * modes * kRowAllowance *
+               (options.minTime + kRowBatches + kRowSecondsPerByte * static_cast<double>(size));
+  return seconds;
+}
 
 // The String methods to time: every one, or those --methods names.
 std::vector<Method> ChosenMethods(const std::string& path, const Options& options) {
@@ -32,21 +60,26 @@ std::vector<Method> ChosenMethods(const std::string& path, const Options& option
   return methods;
 }
 
-int Bench(const std::string& path, const std::vector<std::string>& args) {
+int Bench(const std::string& path, std::vector<std::string> args) {
+  const double given = TakeTimeout(args, 0, args.size(), -1, "; try 'plughost LIBRARY bench --help'");
   Options options = ParseOptions(args);
   if (options.help) {
-    std::cout << Usage();
+    std::cout << BenchUsage();
     return 0;
   }
-  auto opened = Library::Open(path);
+  if (const std::optional<int> status = Supervise(given >= 0 ? given : DefaultTimeout(options))) return *status;
+  SetStage("the library [" + path + "]", "while being loaded, in the loader, for bench");
+  auto opened = emu::Library::Open(path);
   if (auto* error = std::get_if<std::string>(&opened)) Fail(*error);
-  const Library library = std::move(std::get<Library>(opened));
+  const emu::Library library = std::move(std::get<emu::Library>(opened));
   if (!InstallReuse(reinterpret_cast<const void*>(library.entry()))) {
     if (options.modesChosen && std::find(options.modes.begin(), options.modes.end(), Mode::kReused) != options.modes.end())
       FailUsage("--modes: mode reused needs a DLL (it serves the plug-in's blocks through the DLL's imports)");
     std::erase(options.modes, Mode::kReused);
   }
+  SetStage("the plug-in [" + path + "]", std::string("in its entry ") + host::kPluginMainName + ", for bench");
   library.entry()(&Resolve);
+  SetStage("the plug-in [" + path + "]", "while being timed");
   if (VersionCalls() == 0) Fail("[" + path + "] did not declare a plug-in version");
   const std::vector<Method> methods = ChosenMethods(path, options);
 
@@ -58,22 +91,22 @@ int Bench(const std::string& path, const std::vector<std::string>& args) {
   else PrintTable(rows);
   PrintTargets(CheckTargets(rows), options.tsv);
   ResetHost();
+  CheckOutput();
+  SetStage("the plug-in [" + path + "]", "while being unloaded, after bench");
   return 0;
 }
 
 }  // namespace
 
-const char* BenchUsage() { return Usage().c_str(); }
+std::string BenchUsage() { return Usage() + kTimeoutUsage; }
 
-int RunBench(const std::string& path, const std::vector<std::string>& args) {
+int RunBench(const std::string& path, std::vector<std::string> args) {
   try {
-    return Bench(path, args);
-  } catch (const Failure& f) {
+    return Bench(path, std::move(args));
+  } catch (...) {
     ResetHost();
-    const std::string line = f.message + (f.usage ? "; try 'plughost LIBRARY bench --help'" : "");
-    std::fprintf(stderr, "plughost: %s\n", runner::OneLine(line).c_str());
-    return 2;
+    throw;
   }
 }
 
-}  // namespace emu
+}  // namespace runner

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-namespace emu {
+namespace runner {
 
-// Loads the plug-in at `path` with the lean host, times its methods and
-// prints the table (and the targets, met or missed) on standard output.
-// `args` are the options after "bench"; see BenchUsage(). Returns the
-// process exit status; an error prints on stderr and gives 2.
-int RunBench(const std::string& path, const std::vector<std::string>& args);
+// Loads the plug-in at `path` with the lean host, in the supervised child,
+// times its methods and prints the table (and the targets, met or missed)
+// on standard output. `args` are the options after "bench"; see
+// BenchUsage(). Returns the process exit status; a fault throws a Failure.
+int RunBench(const std::string& path, std::vector<std::string> args);
 
-// The options of the bench command, for the runner's usage text.
-const char* BenchUsage();
+// The options of the bench command, for bench --help.
+std::string BenchUsage();
 
-}  // namespace emu
+}  // namespace runner

@@ -8,16 +8,17 @@
 
 #include "emulator/canvas.h"
 #include "runner/call_input.h"
-#include "runner/crash.h"
 #include "runner/failure.h"
 #include "runner/list.h"
 #include "runner/plugin_profile.h"
+#include "runner/supervise.h"
 
 namespace runner {
 
 std::string CallUsage() {
   return std::string(
-             "usage: plughost LIBRARY call METHOD [--hex | --text] [--canvas WIDTHxHEIGHT] [--png FILE] [ARGUMENT...]\n"
+             "usage: plughost LIBRARY call METHOD [--hex | --text] [--canvas WIDTHxHEIGHT] [--png FILE]\n"
+             "                             [--timeout SECONDS] [ARGUMENT...]\n"
              "       plughost LIBRARY call METHOD --help   (its declaration and the forms its arguments take)\n"
              "\n"
              "METHOD is a global method, or a class extension method as CLASS.METHOD (Graphics.InvertRect);\n"
@@ -30,6 +31,8 @@ std::string CallUsage() {
          "                          Graphics parameter and as the object of a Graphics extension method\n"
          "                          (32-bit build only)\n"
          "  --png FILE              writes that surface as a PNG after the call\n"
+         "  --timeout SECONDS       ends a plug-in that has not finished by then and says so, 0 for\n"
+         "                          no limit (default " + std::to_string(static_cast<int>(kDefaultTimeout)) + ")\n"
          "\n"
          "String arguments:  TEXT | hex:HEX | file:PATH | - (standard input, one argument at most) |\n"
          "                   null: (a null handle); text:TEXT passes TEXT as it stands, even if it looks\n"
@@ -55,6 +58,7 @@ struct CallOptions {
   std::optional<Print> print;
   std::optional<std::pair<int, int>> canvas;  // width, height
   std::optional<std::string> png;
+  std::optional<double> timeout;
 };
 
 // What a call is about: the method, with the class of an extension method,
@@ -90,7 +94,8 @@ int CanvasSide(const std::string& digits, const std::string& whole, const std::s
 }
 
 bool IsOption(const std::string& word) {
-  return IsHelp(word) || word == "--hex" || word == "--text" || word == "--canvas" || word == "--png";
+  return IsHelp(word) || word == "--hex" || word == "--text" || word == "--canvas" || word == "--png" ||
+         word == "--timeout";
 }
 
 // The value after an option that takes one; never another option (a file
@@ -134,6 +139,10 @@ CallOptions TakeOptions(const std::vector<std::string>& words, std::size_t& used
       const std::string& file = OptionValue(words, used, hint);
       if (file.empty()) Fail("--png needs a file name, got an empty one" + hint);
       options.png = file;
+      used += 2;
+    } else if (word == "--timeout") {
+      once(options.timeout.has_value());
+      options.timeout = ParseSeconds(OptionValue(words, used, hint), "--timeout", hint);
       used += 2;
     } else {
       break;
@@ -366,6 +375,14 @@ void PrintMethodHelp(const Target& t) {
 
 }  // namespace
 
+double CallTimeout(const std::string& path, const std::vector<std::string>& words) {
+  if (words.at(0).empty()) Fail("call needs a method name, got an empty one" + TryOn(path, "list"));
+  if (LooksLikeOption(words[0]))
+    Fail("call needs a method name before its options, got " + Shown(words[0]) + TryOn(path, "call --help"));
+  std::size_t used = 0;
+  return TakeOptions(words, used, TryOn(path, "call " + words[0] + " --help")).timeout.value_or(kDefaultTimeout);
+}
+
 int RunCall(emu::Host& h, const std::string& path, const std::vector<std::string>& words) {
   if (LooksLikeOption(words.at(0)))
     Fail("call needs a method name before its options, got " + Shown(words[0]) + TryOn(path, "call --help"));
@@ -392,10 +409,14 @@ int RunCall(emu::Host& h, const std::string& path, const std::vector<std::string
     f.message += t.hint;
     throw;
   }
-  SetCrashLine("plughost: the plug-in [" + path + "] crashed in " + t.name);
-  const auto outcome = t.className.empty() ? h.Call(*t.method, args) : h.Call(*t.method, args, &surface.object);
+  // The call's own copy: a plug-in that registers methods again from
+  // inside the method leaves the host's records moved.
+  const emu::RegisteredMethod method = *t.method;
+  SetStage("the plug-in [" + path + "]", "in " + t.name);
+  const auto outcome = t.className.empty() ? h.Call(method, args) : h.Call(method, args, &surface.object);
   if (const auto* error = std::get_if<std::string>(&outcome)) Fail(*error);
-  PrintResult(std::get<emu::CallResult>(outcome), d, refs, options);
+  SetStage("the plug-in [" + path + "]", "after " + t.name + " returned");
+  PrintResult(std::get<emu::CallResult>(outcome), *method.declaration, refs, options);
 #ifdef _WIN32
   if (options.png) {
     const std::string error = surface.canvas->WritePng(*options.png);

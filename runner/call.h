@@ -12,6 +12,11 @@ namespace runner {
 // The usage of call, for call --help.
 std::string CallUsage();
 
+// The time limit of a call: its --timeout, or the default. The options
+// are read as RunCall reads them, so a fault in them is found before any
+// load.
+double CallTimeout(const std::string& path, const std::vector<std::string>& words);
+
 // Calls the method words[0] of the plug-in at `path`, loaded in `host`, with
 // the options and arguments after it (METHOD --help prints the method's
 // declaration and its arguments' forms instead). Returns the exit status;

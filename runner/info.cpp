@@ -9,7 +9,7 @@
 #include "runner/failure.h"
 #include "runner/sha256.h"
 
-namespace emu {
+namespace runner {
 namespace {
 
 std::string Flags(std::uint16_t characteristics) {
@@ -46,13 +46,10 @@ std::string Windows(const pe::Image& image) {
 }  // namespace
 
 int PrintDllInfo(const std::string& path, std::ostream& out) {
-  const Examined e = Examine(path);
+  const emu::Examined e = emu::Examine(path);
   std::string error = e.error;
   if (error.empty() && !e.image) error = "not a PE file: it is " + e.kind;
-  if (!error.empty()) {
-    std::cerr << "plughost: " << runner::OneLine("[" + path + "]: " + error) << "\n";
-    return 2;
-  }
+  if (!error.empty()) Fail("[" + path + "]: " + error);
   const pe::Image& image = *e.image;
   std::string exports;
   for (const std::string& name : image.exports) exports += (exports.empty() ? "" : " ") + name;
@@ -74,4 +71,4 @@ int PrintDllInfo(const std::string& path, std::ostream& out) {
   return 0;
 }
 
-}  // namespace emu
+}  // namespace runner

@@ -7,11 +7,17 @@
 #include <ostream>
 #include <string>
 
-namespace emu {
+namespace runner {
 
-// Prints the facts of the DLL at `path` on `out`. Returns the process exit
-// status; an error prints one line on stderr and gives 2: the file is
-// judged by the same checks, in the same words, as a library about to load.
+inline constexpr const char kInfoUsage[] =
+    "usage: plughost LIBRARY info\n"
+    "\n"
+    "Prints what the DLL at LIBRARY is, read from its file without loading it: its version, size,\n"
+    "SHA-256, PE flags and minimum Windows version, its export and its imports.\n";
+
+// Prints the facts of the DLL at `path` on `out`; returns the exit status.
+// A file that is no sound PE file throws a Failure: it is judged by the same
+// checks, in the same words, as a library about to load.
 int PrintDllInfo(const std::string& path, std::ostream& out);
 
-}  // namespace emu
+}  // namespace runner

@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "runner/supervise.h"
+
 namespace runner {
 namespace {
 
@@ -21,6 +23,17 @@ void ListOne(const emu::RegisteredMethod& m, const char* indent) {
 }
 
 }  // namespace
+
+std::string ListUsage() {
+  return "usage: plughost LIBRARY list [--timeout SECONDS]\n"
+         "\n"
+         "Loads LIBRARY and prints the methods it registers, one declaration a line, in the order it\n"
+         "registers them; a class extension's methods come under \"class extension CLASS:\". A method\n"
+         "the runner cannot call is marked, with the reason.\n"
+         "  --timeout SECONDS   ends a plug-in that has not finished by then and says so, 0 for no\n"
+         "                      limit (default " +
+         std::to_string(static_cast<int>(kDefaultTimeout)) + ")\n";
+}
 
 bool IsGraphics(const emu::Parameter& p) { return p.type == "Graphics"; }
 

@@ -8,12 +8,8 @@
 
 namespace runner {
 
-inline constexpr const char kListUsage[] =
-    "usage: plughost LIBRARY list\n"
-    "\n"
-    "Loads LIBRARY and prints the methods it registers, one declaration a line, in the order it\n"
-    "registers them; a class extension's methods come under \"class extension CLASS:\". A method\n"
-    "the runner cannot call is marked, with the reason.\n";
+// The usage of list, for list --help.
+std::string ListUsage();
 
 // Prints every registered method; the exit status.
 int ListMethods(const emu::Host& host);

@@ -22,37 +22,14 @@
 #include "emulator/library.h"
 #include "runner/bench.h"
 #include "runner/call.h"
-#include "runner/crash.h"
 #include "runner/failure.h"
 #include "runner/info.h"
 #include "runner/list.h"
 #include "runner/output.h"
+#include "runner/supervise.h"
 
 namespace runner {
 namespace {
-
-constexpr const char kUsage[] =
-    "usage: plughost LIBRARY list\n"
-    "       plughost LIBRARY call METHOD [--hex | --text] [--canvas WIDTHxHEIGHT] [--png FILE] [ARGUMENT...]\n"
-    "       plughost LIBRARY info\n"
-    "       plughost LIBRARY bench [OPTION...]\n"
-    "       plughost LIBRARY VERB --help, plughost LIBRARY call METHOD --help\n"
-    "\n"
-    "Loads a plug-in, plays the host's part and calls its methods.\n"
-    "  list    the methods it declares, one a line\n"
-    "  call    calls one method with arguments from the command line and prints what it gives\n"
-    "  info    version, size, SHA-256, PE flags, export and imports of a DLL, read without loading it\n"
-    "  bench   times its String methods\n"
-    "Each verb's --help says more; METHOD --help gives a method's declaration and the forms its\n"
-    "arguments take. LIBRARY is a path; a bare file name is the file in the current folder.\n"
-    "Any failure prints one line on standard error, beginning \"plughost:\", and exits with status 2.\n";
-
-constexpr const char kInfoUsage[] =
-    "usage: plughost LIBRARY info\n"
-    "\n"
-    "Prints what the DLL at LIBRARY is, read from its file without loading it: its version, size,\n"
-    "SHA-256, PE flags and minimum Windows version, its export and its imports.\n";
-
 
 // A verb's words: the library path and what follows the verb.
 struct Command {
@@ -61,20 +38,28 @@ struct Command {
   std::vector<std::string> words;
 };
 
-// Loads the plug-in and runs its entry, then hands the host to `use`.
+// Loads the plug-in in the supervised child, runs its entry, then hands the
+// host to `use`; `doing` names the verb (and method) in the lines of an end
+// the child does not survive. In the parent, returns the child's status.
 template <class Use>
-int WithPlugin(const std::string& path, Use use) {
-  SetCrashLine("plughost: the library [" + path + "] crashed while being loaded, in the loader");
-  LoadInChildFirst(path);
-  auto opened = emu::Library::Open(path);
+int WithPlugin(const Command& c, double seconds, const std::string& doing, Use use) {
+  if (const std::optional<int> status = Supervise(seconds)) return *status;
+  const std::string library = "the library [" + c.path + "]";
+  const std::string plugin = "the plug-in [" + c.path + "]";
+  SetStage(library, "while being loaded, in the loader, for " + doing);
+  auto opened = emu::Library::Open(c.path);
   if (auto* error = std::get_if<std::string>(&opened)) Fail(*error);
-  emu::Library library = std::move(std::get<emu::Library>(opened));
+  emu::Library loaded = std::move(std::get<emu::Library>(opened));
   emu::Host h;
-  SetCrashLine("plughost: the plug-in [" + path + "] crashed in its entry " + host::kPluginMainName);
-  h.Load(library.entry());
-  SetCrashLine("plughost: the plug-in [" + path + "] crashed after its entry returned");
-  if (h.VersionCalls() == 0) Fail("[" + path + "] did not declare a plug-in version");
-  return use(h);
+  SetStage(plugin, std::string("in its entry ") + host::kPluginMainName + ", for " + doing);
+  h.Load(loaded.entry());
+  SetStage(plugin, "after its entry returned, for " + doing);
+  if (h.VersionCalls() == 0) Fail("[" + c.path + "] did not declare a plug-in version");
+  const int status = use(h);
+  // What it printed is out before the plug-in's own code runs again.
+  CheckOutput();
+  SetStage(plugin, "while being unloaded, after " + doing);
+  return status;
 }
 
 void NothingMore(const Command& c) {
@@ -82,59 +67,98 @@ void NothingMore(const Command& c) {
     Fail(c.verb + " takes nothing more, got " + Shown(c.words[0]) + TryOn(c.path, c.verb + " --help"));
 }
 
-int List(const Command& c) {
-  if (!c.words.empty() && IsHelp(c.words[0])) return std::cout << kListUsage, 0;
+int List(Command& c) {
+  if (!c.words.empty() && IsHelp(c.words[0])) return std::cout << ListUsage(), 0;
+  const double seconds = TakeTimeout(c.words, 0, c.words.size(), kDefaultTimeout, TryOn(c.path, "list --help"));
   NothingMore(c);
-  return WithPlugin(c.path, [](emu::Host& h) { return ListMethods(h); });
+  return WithPlugin(c, seconds, "list", [](emu::Host& h) { return ListMethods(h); });
 }
 
-int Call(const Command& c) {
+int Call(Command& c) {
   if (c.words.empty()) Fail("call needs a method name" + TryOn(c.path, "list") + " for the methods");
   if (IsHelp(c.words[0])) return std::cout << CallUsage(), 0;
-  return WithPlugin(c.path, [&](emu::Host& h) { return RunCall(h, c.path, c.words); });
+  const double seconds = CallTimeout(c.path, c.words);
+  return WithPlugin(c, seconds, "call " + c.words[0],
+                    [&](emu::Host& h) { return RunCall(h, c.path, c.words); });
 }
 
-int Info(const Command& c) {
+int Info(Command& c) {
   if (!c.words.empty() && IsHelp(c.words[0])) return std::cout << kInfoUsage, 0;
   NothingMore(c);
-  SetCrashLine("plughost: crashed while reading [" + c.path + "]");
-  return emu::PrintDllInfo(c.path, std::cout);
+  SetStage("the runner", "while reading [" + c.path + "]");
+  return PrintDllInfo(c.path, std::cout);
 }
 
-int Bench(const Command& c) {
-  if (std::any_of(c.words.begin(), c.words.end(), IsHelp)) return std::cout << emu::BenchUsage(), 0;
-  // Its own lean host: the plug-in binds its callbacks once, to whichever
-  // host loads it first.
-  SetCrashLine("plughost: the library [" + c.path + "] crashed while being loaded, in the loader");
-  LoadInChildFirst(c.path);
-  SetCrashLine("plughost: the plug-in [" + c.path + "] crashed while being timed");
-  return emu::RunBench(c.path, c.words);
+int Bench(Command& c) {
+  if (std::any_of(c.words.begin(), c.words.end(), IsHelp)) return std::cout << BenchUsage(), 0;
+  return RunBench(c.path, c.words);
 }
 
+// Each verb: its name, what follows it in the usage, what it does in a few
+// words, its --help, whether it loads the library (and so runs the plug-in
+// supervised, within --timeout), and what it runs.
 struct Verb {
   const char* name;
-  int (*run)(const Command&);
+  const char* synopsis;
+  const char* summary;
+  std::string (*usage)();
+  bool loads;
+  int (*run)(Command&);
 };
 
-constexpr Verb kVerbs[] = {{"list", List}, {"call", Call}, {"info", Info}, {"bench", Bench}};
+const Verb kVerbs[] = {
+    {"list", "list [--timeout SECONDS]", "the methods it declares, one a line", ListUsage,
+     true, List},
+    {"call", "call METHOD [--hex | --text] [--canvas WIDTHxHEIGHT] [--png FILE] [--timeout SECONDS] [ARGUMENT...]",
+     "calls one method with arguments from the command line and prints what it gives", CallUsage, true, Call},
+    {"info", "info", "version, size, SHA-256, PE flags, export and imports of a DLL, read without loading it",
+     [] { return std::string(kInfoUsage); }, false, Info},
+    {"bench", "bench [OPTION...]", "times its String methods", BenchUsage, true, Bench},
+};
 
-int Run(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  if (!args.empty() && IsHelp(args[0])) return std::cout << kUsage, 0;
+std::string Usage() {
+  std::string text;
+  for (const Verb& v : kVerbs) text += (text.empty() ? "usage: " : "       ") + std::string("plughost LIBRARY ") + v.synopsis + "\n";
+  text +=
+      "       plughost LIBRARY VERB --help, plughost LIBRARY call METHOD --help\n"
+      "\n"
+      "Loads a plug-in, plays the host's part and calls its methods.\n";
+  for (const Verb& v : kVerbs) {
+    std::string name = v.name;
+    name.resize(8, ' ');
+    text += "  " + name + v.summary + "\n";
+  }
+  std::string loading;
+  for (const Verb& v : kVerbs)
+    if (v.loads) loading += (loading.empty() ? "" : ", ") + std::string(v.name);
+  text +=
+      "Each verb's --help says more; METHOD --help gives a method's declaration and the forms its\n"
+      "arguments take. LIBRARY is a path; a bare file name is the file in the current folder.\n"
+      "The verbs that load LIBRARY (" + loading + ") run the plug-in in a child runner and say\n"
+      "how it ended if it did not finish: a crash, a signal, abort, an exception, an exit, or no end\n"
+      "within --timeout SECONDS (" + std::to_string(static_cast<int>(kDefaultTimeout)) +
+      " by default, 0 for none), given right after the verb or the method.\n"
+      "Any failure prints one line on standard error, beginning \"plughost:\", and exits with status 2.\n";
+  return text;
+}
+
+int Run(std::vector<std::string> args) {
+  if (args.size() >= 2 && args[0] == kChildMarker) {
+    BecomeChild(args[1]);
+    args.erase(args.begin(), args.begin() + 2);
+  }
+  if (!args.empty() && IsHelp(args[0])) return std::cout << Usage(), 0;
   if (args.empty()) Fail("no library given" + Try("--help"));
   if (args[0].size() > 1 && args[0][0] == '-')
     Fail("unknown option " + Shown(args[0]) + " (a library whose name begins with - is ./" + args[0] + ")" +
          Try("--help"));
   if (args.size() < 2) Fail("no command after the library " + Shown(args[0]) + Try("--help"));
-  if (IsHelp(args[1])) return std::cout << kUsage, 0;
-  if (args[1] == kLoadOnlyVerb) {
-    // The child of LoadInChildFirst: a crash says its line; anything else, even a refusal, is left to the parent.
-    SetCrashLine("plughost: the library [" + args[0] + "] crashed while being loaded, in the loader");
-    emu::Library::Open(args[0]);
-    return kLoadCameBack;
-  }
+  if (IsHelp(args[1])) return std::cout << Usage(), 0;
   for (const Verb& verb : kVerbs)
-    if (args[1] == verb.name) return verb.run(Command{args[0], args[1], {args.begin() + 2, args.end()}});
+    if (args[1] == verb.name) {
+      Command c{args[0], args[1], {args.begin() + 2, args.end()}};
+      return verb.run(c);
+    }
   Fail("unknown command " + Shown(args[1]) + Try("--help"));
 }
 
@@ -150,10 +174,10 @@ int main(int argc, char** argv) {
   runner::GuardStandardStreams();
   runner::CatchCrashes();
   std::string message;
+  int status = 2;
   try {
-    const int status = runner::Run(argc, argv);
+    status = runner::Run({argv + 1, argv + argc});
     runner::CheckOutput();
-    return status;
   } catch (const runner::Failure& f) {
     message = f.message;
   } catch (const std::bad_alloc&) {
@@ -161,7 +185,11 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     message = e.what();
   }
-  std::cout.flush();
-  std::cerr << "plughost: " << runner::OneLine(message) << "\n";
-  return 2;
+  if (!message.empty()) {
+    std::cout.flush();
+    std::cerr << "plughost: " << runner::OneLine(message) << "\n";
+    status = 2;
+  }
+  runner::Finished(status);
+  return status;
 }

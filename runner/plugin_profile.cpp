@@ -45,4 +45,10 @@ const MethodProfile* FindProfile(std::string_view name) noexcept {
   return m == nullptr ? nullptr : &kSequenceProfile[static_cast<std::size_t>(m - gelvo::kMethods)];
 }
 
+std::size_t StringResultCount() noexcept {
+  std::size_t n = 0;
+  for (const MethodProfile& p : kSequenceProfile) n += p.gives != Holds::kNoString ? 1 : 0;
+  return n;
+}
+
 }  // namespace runner

@@ -4,6 +4,7 @@
 // any other plug-in has no profile and is treated by its declaration alone.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -31,5 +32,8 @@ struct MethodProfile {
 // The profile of the method registered as `name`, or null when the runner
 // knows nothing of it.
 const MethodProfile* FindProfile(std::string_view name) noexcept;
+
+// How many of the profiled methods give a String.
+std::size_t StringResultCount() noexcept;
 
 }  // namespace runner

@@ -11,7 +11,7 @@
 #include <nettle/sha2.h>
 #endif
 
-namespace emu {
+namespace runner {
 namespace {
 
 constexpr std::size_t kDigest = 32;
@@ -73,4 +73,4 @@ std::string Sha256(const pe::Source& source) {
   return hex;
 }
 
-}  // namespace emu
+}  // namespace runner

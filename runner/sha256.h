@@ -6,8 +6,8 @@
 
 #include "pe/source.h"
 
-namespace emu {
+namespace runner {
 
 std::string Sha256(const pe::Source& source);
 
-}  // namespace emu
+}  // namespace runner

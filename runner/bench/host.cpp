@@ -54,8 +54,7 @@ void ReuseBlocks([[maybe_unused]] bool on) {
 
 }  // namespace
 
-void Fail(const std::string& message) { throw Failure{message, false}; }
-void FailUsage(const std::string& message) { throw Failure{message, true}; }
+void FailUsage(const std::string& message) { Fail(message + "; try 'plughost LIBRARY bench --help'"); }
 
 const char* ModeName(Mode mode) { return kModeNames[static_cast<int>(mode)]; }
 

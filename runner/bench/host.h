@@ -12,17 +12,14 @@
 #include <vector>
 
 #include "frame/host_abi.h"
+#include "runner/failure.h"
 #include "sequence/method_table.h"
 
 namespace emu::bench {
 
-// A bench error: printed as one line by the bench's entry, status 2; a
-// usage error ends with where to read the options.
-struct Failure {
-  std::string message;
-  bool usage = false;
-};
-[[noreturn]] void Fail(const std::string& message);
+// A bench error is the runner's Failure; a usage error ends with where to
+// read the options.
+using runner::Fail;
 [[noreturn]] void FailUsage(const std::string& message);
 
 // Where the host's results go. kWarm: one reused, already touched block;

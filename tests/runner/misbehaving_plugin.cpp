@@ -1,0 +1,128 @@
+// A plug-in that ends its host's process in every way a plug-in under
+// development can, for the runner's supervision tests. Its methods each
+// misbehave one way when called; built with MISBEHAVE_IN set to entry, load
+// or unload, it misbehaves there instead, as MISBEHAVE_HOW says (abort,
+// hang, exit or crash): in REALPluginMain, while the system loads it (a
+// constructor, which runs inside DllMain under Windows) or while it is
+// unloaded (a destructor, inside DllMain's detach).
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+#include "frame/host_abi.h"
+
+namespace {
+
+// Read at run time, so the store below is a plain write to a bad address.
+volatile std::uintptr_t g_nowhere = 16;
+
+host::BuildString::Fn g_buildString = nullptr;
+host::PluginRegisterMethod::Fn g_register = nullptr;
+
+[[noreturn]] void Crash() {
+  *reinterpret_cast<volatile int*>(g_nowhere) = 1;
+  std::abort();
+}
+
+[[noreturn]] void Hang() {
+  for (;;) {
+#ifdef _WIN32
+    Sleep(1000);
+#else
+    sleep(1);
+#endif
+  }
+}
+
+[[noreturn]] void Misbehave(const char* how) {
+  if (std::strcmp(how, "abort") == 0) std::abort();
+  if (std::strcmp(how, "exit") == 0) std::exit(0);
+  if (std::strcmp(how, "hang") == 0) Hang();
+  Crash();
+}
+
+std::int32_t HOST_CDECL CrashNow() { Crash(); }
+std::int32_t HOST_CDECL AbortNow() { std::abort(); }
+std::int32_t HOST_CDECL HangNow() { Hang(); }
+std::int32_t HOST_CDECL ThrowNow() { throw std::runtime_error("boom"); }
+std::int32_t HOST_CDECL ThrowInteger() { throw 7; }
+std::int32_t HOST_CDECL ExitWith(std::int32_t status) { std::exit(status); }
+std::int32_t HOST_CDECL RaiseSignal(std::int32_t signal) {
+  std::raise(signal);
+  return 0;
+}
+
+// Takes the runner's crash handler away, then crashes.
+std::int32_t HOST_CDECL CrashUnfiltered() {
+#ifdef _WIN32
+  SetUnhandledExceptionFilter(nullptr);
+#else
+  std::signal(SIGSEGV, SIG_DFL);
+#endif
+  Crash();
+}
+
+#ifdef _WIN32
+std::int32_t HOST_CDECL ExitProcessWith(std::int32_t status) {
+  ExitProcess(static_cast<UINT>(status));
+}
+#endif
+
+// Asks the host for a string longer than any host can make: a host answers
+// null, so the result is null.
+host::String HOST_CDECL HugeString(host::String) { return g_buildString("x", INT32_MAX); }
+
+host::String HOST_CDECL Echo(host::String in);
+
+const host::MethodDefinition kMethods[] = {
+    {reinterpret_cast<const void*>(&CrashNow), nullptr, "CrashNow() As Integer"},
+    {reinterpret_cast<const void*>(&AbortNow), nullptr, "AbortNow() As Integer"},
+    {reinterpret_cast<const void*>(&HangNow), nullptr, "HangNow() As Integer"},
+    {reinterpret_cast<const void*>(&ThrowNow), nullptr, "ThrowNow() As Integer"},
+    {reinterpret_cast<const void*>(&ThrowInteger), nullptr, "ThrowInteger() As Integer"},
+    {reinterpret_cast<const void*>(&ExitWith), nullptr, "ExitWith(inStatus As Integer) As Integer"},
+    {reinterpret_cast<const void*>(&RaiseSignal), nullptr, "RaiseSignal(inSignal As Integer) As Integer"},
+    {reinterpret_cast<const void*>(&CrashUnfiltered), nullptr, "CrashUnfiltered() As Integer"},
+#ifdef _WIN32
+    {reinterpret_cast<const void*>(&ExitProcessWith), nullptr, "ExitProcessWith(inStatus As Integer) As Integer"},
+#endif
+    {reinterpret_cast<const void*>(&HugeString), nullptr, "HugeString(inText As String) As String"},
+    {reinterpret_cast<const void*>(&Echo), nullptr, "Echo(inText As String) As String"},
+};
+
+// Registers every method again, from inside a method, then answers its
+// input: the host's records of them grow while a call is under way.
+host::String HOST_CDECL Echo(host::String in) {
+  for (int round = 0; round < 64; ++round)
+    for (const host::MethodDefinition& m : kMethods) g_register(&m);
+  return in;
+}
+
+#ifdef MISBEHAVE_IN_LOAD
+__attribute__((constructor)) void MisbehaveWhileLoaded() { Misbehave(MISBEHAVE_HOW); }
+#endif
+#ifdef MISBEHAVE_IN_UNLOAD
+__attribute__((destructor)) void MisbehaveWhileUnloaded() { Misbehave(MISBEHAVE_HOW); }
+#endif
+
+}  // namespace
+
+HOST_EXPORT void HOST_ENTRY REALPluginMain(host::Resolver resolve) {
+#ifdef MISBEHAVE_IN_ENTRY
+  Misbehave(MISBEHAVE_HOW);
+#endif
+  const auto version =
+      reinterpret_cast<host::RegisterPluginVersion::Fn>(resolve(host::RegisterPluginVersion::kName));
+  g_register = reinterpret_cast<host::PluginRegisterMethod::Fn>(resolve(host::PluginRegisterMethod::kName));
+  g_buildString = reinterpret_cast<host::BuildString::Fn>(resolve(host::BuildString::kName));
+  version(host::kPluginVersion);
+  for (const host::MethodDefinition& m : kMethods) g_register(&m);
+}
