@@ -129,7 +129,10 @@ const CpuRow kCpus[] = {
 std::string SetNames(std::uint32_t mask) {
   std::string names;
   for (std::size_t i = 0; i < seq::simd::cpu::kSetCount; ++i)
-    if ((mask >> i & 1u) != 0) names += (names.empty() ? "" : " ") + std::string(seq::simd::cpu::kSets[i].name);
+    if ((mask >> i & 1u) != 0) {
+      if (!names.empty()) names += ' ';
+      names += seq::simd::cpu::kSets[i].name;
+    }
   return names;
 }
 
@@ -140,9 +143,10 @@ TEST(SimdChoice, EachCpuGetsTheSetsItsRegistersAllow) {
     SCOPED_TRACE(std::string(row.cpu) + ": " + row.rule);
     EXPECT_EQ(SetNames(seq::simd::cpu::ChooseSets(row.registers)), row.sets);
     const seq::simd::KernelList offered = seq::simd::ListFor(seq::simd::SetsFor(row.registers));
-    std::string names;
-    for (std::size_t i = 0; i < offered.count; ++i) names += std::string(offered.list[i]->name) + " ";
-    EXPECT_EQ(names, std::string(row.sets) + (*row.sets != 0 ? " " : "") + "scalar ");
+    std::string names, want = row.sets;
+    for (std::size_t i = 0; i < offered.count; ++i) names.append(offered.list[i]->name).append(" ");
+    want.append(want.empty() ? "" : " ").append("scalar ");
+    EXPECT_EQ(names, want);
   }
 }
 #endif
