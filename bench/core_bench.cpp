@@ -16,6 +16,7 @@
 #include "sequence/core/site_match.h"
 #include "sequence/core/translate.h"
 #include "tests/common/kernel_call.h"
+#include "tests/common/kernel_sets.h"
 
 namespace {
 
@@ -192,10 +193,8 @@ void RegisterKernel(const seq::simd::Kernels* k, const char* what, Domain domain
 // BM_SeqCharsToNums).
 const bool kKernelsRegistered = [] {
   using seq::simd::Kernels;
-  std::size_t count = 0;
-  const Kernels* const* kernels = seq::simd::Available(&count);
-  for (std::size_t i = 0; i < count; ++i)
-    seq::simd::ForEachKernel([k = kernels[i]](const auto& row) {
+  for (const Kernels* set : kernel_sets::Running("core_bench"))
+    seq::simd::ForEachKernel([k = set](const auto& row) {
       RegisterKernel(k, row.name, row.domain, [member = row.member](const Kernels& kk, const Bytes& in, Bytes& out) {
         const kernel_call::Place place{out.data(), reinterpret_cast<char*>(out.data()), StandardNames()};
         benchmark::DoNotOptimize(kernel_call::Call(kk.*member, in.data(), in.size(), place));

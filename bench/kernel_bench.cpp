@@ -19,6 +19,7 @@
 #include "sequence/core/simd/kernels.h"
 #include "sequence/core/translate.h"
 #include "tests/common/kernel_call.h"
+#include "tests/common/kernel_sets.h"
 
 namespace {
 
@@ -59,13 +60,12 @@ int main(int argc, char** argv) {
   Bytes out(size + 64);
   const std::vector<seq::simd::NameSet> names(1, *seq::NameTable(seq::CodonTable::kStandard));
 
-  std::size_t count = 0;
-  const Kernels* const* sets = seq::simd::Available(&count);
+  const std::vector<const Kernels*> sets = kernel_sets::Running("kernel_bench");
   // Every kernel on the input of its domain, each set in turn.
   seq::simd::ForEachKernel([&](const auto& row) {
     const Bytes& in = row.domain == seq::simd::Domain::kText ? letters : codes;
     const kernel_call::Place place{out.data(), reinterpret_cast<char*>(out.data()), names.data()};
-    for (std::size_t s = 0; s < count; ++s) {
+    for (const Kernels* set : sets) {
       // Each run times a batch of calls of at least 4 MiB of input in all,
       // so that a small input's time is far above the clock's tick (Wine's
       // ticks at 10 MHz).
@@ -73,11 +73,11 @@ int main(int argc, char** argv) {
       double best = 1e30;
       for (int r = 0; r < runs; ++r) {
         const auto start = std::chrono::steady_clock::now();
-        for (std::size_t b = 0; b < batch; ++b) gSink = kernel_call::Call(sets[s]->*row.member, in.data(), in.size(), place);
+        for (std::size_t b = 0; b < batch; ++b) gSink = kernel_call::Call(set->*row.member, in.data(), in.size(), place);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         if (took.count() / static_cast<double>(batch) < best) best = took.count() / static_cast<double>(batch);
       }
-      std::printf("%s %s %.2f\n", row.name, sets[s]->name, static_cast<double>(in.size()) / best / 1e9);
+      std::printf("%s %s %.2f\n", row.name, set->name, static_cast<double>(in.size()) / best / 1e9);
     }
   });
   return 0;

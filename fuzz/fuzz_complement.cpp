@@ -1,11 +1,13 @@
 // Complement, reverse and reverse complement against the per-byte rules,
-// and every vector kernel against the scalar one.
+// and every vector kernel this CPU runs against the scalar one (a compiled
+// set it lacks is named once on standard error).
 #include <cstdint>
 
 #include "fuzz_support.h"
 #include "sequence/core/alphabet.h"
 #include "sequence/core/complement.h"
 #include "sequence/core/simd/kernels.h"
+#include "tests/common/kernel_sets.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Input input(data, size);
@@ -25,11 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   FUZZ_CHECK(revComp == revOfComp);
 
-  std::size_t count = 0;
-  const seq::simd::Kernels* const* kernels = seq::simd::Available(&count);
+  static const auto sets = kernel_sets::Running("fuzz_complement");
   fuzz::Bytes want(n), got(n);
-  for (std::size_t i = 0; i < count; ++i) {
-    const seq::simd::Kernels& k = *kernels[i];
+  for (const seq::simd::Kernels* set : sets) {
+    const seq::simd::Kernels& k = *set;
     seq::simd::kScalar.reverse(in.data(), n, want.data());
     k.reverse(in.data(), n, got.data());
     FUZZ_CHECK(got == want);

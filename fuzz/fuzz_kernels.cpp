@@ -16,11 +16,7 @@
 #include "tests/common/kernel_sets.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const auto sets = [] {
-    const std::string lacking = kernel_sets::Lacking();
-    if (!lacking.empty()) std::fprintf(stderr, "fuzz_kernels: %s\n", lacking.c_str());
-    return kernel_sets::Available();
-  }();
+  static const auto sets = kernel_sets::Running("fuzz_kernels");
   fuzz::Input input(data, size);
   const std::size_t shift = input.Byte() % 64;
   fuzz::Bytes buffer = input.Rest();

@@ -6,9 +6,10 @@
 //     of the destination, and the guard after it;
 //   a check (numsToChars, lettersToNumbers): the verdict, the bytes when it
 //     is true, and the guard;
-//   a count (the filters): the count and the bytes before it, and the
-//     guard; for charsToNums, which stops at the first rejected byte, also
-//     every byte from there on, left untouched;
+//   a count (the filters, charsToNums): the count and the bytes before it,
+//     and the guard; where the row says the rest is left untouched
+//     (charsToNums, which stops at the first rejected byte), also every
+//     byte from the count on;
 //   base counts: every count;
 //   codon names: the 3 * codons bytes, and the guard, in both name tables;
 //   codon names from letters: the verdict, the 3 * codons bytes when it is
@@ -91,10 +92,11 @@ inline bool Same(kernel_call::CheckFn ref, kernel_call::CheckFn k, const std::ui
 }
 
 inline bool Same(kernel_call::CountFn ref, kernel_call::CountFn k, const std::uint8_t* src, std::size_t n,
-                 std::size_t align, Outputs& o, const NameTables&) {
+                 std::size_t align, Outputs& o, const NameTables&, seq::simd::Rest rest) {
   o.Reset(align, n);
   const std::size_t want = ref(src, n, o.want());
   const std::size_t got = k(src, n, o.got());
+  if (rest == seq::simd::Rest::kUntouched) return got == want && o.SameWithGuard();
   return got == want && o.Same(want) && o.GuardIntact();
 }
 
@@ -116,14 +118,6 @@ inline bool Same(kernel_call::NamesFn ref, kernel_call::NamesFn k, const std::ui
   return true;
 }
 
-inline bool SameLeavingTheRest(kernel_call::CountFn ref, kernel_call::CountFn k, const std::uint8_t* src,
-                               std::size_t n, std::size_t align, Outputs& o) {
-  o.Reset(align, n);
-  const std::size_t want = ref(src, n, o.want());
-  const std::size_t got = k(src, n, o.got());
-  return got == want && o.SameWithGuard();
-}
-
 inline bool Same(kernel_call::LetterNamesFn ref, kernel_call::LetterNamesFn k, const std::uint8_t* src, std::size_t n,
                  std::size_t align, Outputs& o, const NameTables& names) {
   const std::size_t codons = n / 3;
@@ -138,14 +132,15 @@ inline bool Same(kernel_call::LetterNamesFn ref, kernel_call::LetterNamesFn k, c
 
 // Whether kernel set k gives what ref gives for the kernel of one row of
 // kKernelRows, on the n bytes at src, its destinations `align` bytes into
-// their buffers. The one place a row's comparison is chosen.
+// their buffers: the comparison of the kernel's signature, and of what the
+// row says it leaves past its count.
 template <class Row>
 bool SameAsReference(const Row& row, const seq::simd::Kernels& ref, const seq::simd::Kernels& k,
                      const std::uint8_t* src, std::size_t n, std::size_t align, Outputs& o, const NameTables& names) {
-  if constexpr (std::is_same_v<decltype(row.member), decltype(&seq::simd::Kernels::charsToNums)>)
-    if (row.member == &seq::simd::Kernels::charsToNums)
-      return SameLeavingTheRest(ref.*row.member, k.*row.member, src, n, align, o);
-  return Same(ref.*row.member, k.*row.member, src, n, align, o, names);
+  if constexpr (std::is_same_v<decltype(ref.*row.member), const kernel_call::CountFn&>)
+    return Same(ref.*row.member, k.*row.member, src, n, align, o, names, row.rest);
+  else
+    return Same(ref.*row.member, k.*row.member, src, n, align, o, names);
 }
 
 }  // namespace kernel_oracle

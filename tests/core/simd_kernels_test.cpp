@@ -32,8 +32,10 @@ using testing_bytes::Bytes;
 constexpr std::size_t kMaxAlign = 80, kMaxLength = 400, kGuard = 16;
 constexpr std::uint8_t kUntouched = 0xEE;
 
-using kernel_sets::Available;
 using kernel_rules::kRules;
+
+// The sets this CPU runs, having named those it lacks.
+std::vector<const Kernels*> Running() { return kernel_sets::Running("core_tests"); }
 
 struct Input {
   const char* name;
@@ -95,7 +97,7 @@ const Bytes& InputNamed(std::string_view name) {
 }
 
 TEST(SimdKernels, ScalarIsAvailableLastAndActiveIsFirst) {
-  const auto all = Available();
+  const auto all = Running();
   ASSERT_FALSE(all.empty());
   EXPECT_EQ(all.back(), &kScalar);
   EXPECT_EQ(&seq::simd::Active(), all.front());
@@ -107,7 +109,7 @@ TEST(SimdKernels, ScalarIsAvailableLastAndActiveIsFirst) {
 // build first, and this checks the sets as they are offered, and the rules
 // every set is compared with.
 TEST(SimdKernels, EverySetFillsEveryKernel) {
-  auto sets = Available();
+  auto sets = Running();
   sets.push_back(&kRules);
   for (const Kernels* k : sets) {
     SCOPED_TRACE(k->name);
@@ -145,14 +147,13 @@ bool CompilerSays(std::string_view feature, bool& known) {
 // when the compiler's test finds every feature its description names; the
 // compiled sets are the described ones, in their order, then kScalar.
 TEST(SimdKernels, OfferEverySetTheCpuRuns) {
-  const auto all = Available();
   const auto compiled = kernel_sets::Compiled();
   ASSERT_EQ(compiled.size(), seq::simd::cpu::kSetCount + 1);
-  EXPECT_EQ(compiled.back(), &kScalar);
+  EXPECT_EQ(compiled.back().kernels, &kScalar);
   for (std::size_t i = 0; i < seq::simd::cpu::kSetCount; ++i) {
     const auto& [name, features] = seq::simd::cpu::kSets[i];
     SCOPED_TRACE(std::string(name) + ": " + std::string(features));
-    EXPECT_EQ(compiled[i]->name, name);
+    EXPECT_EQ(compiled[i].name(), name);
     bool runs = true;
     for (std::size_t at = 0; at <= features.size();) {
       const std::size_t comma = std::min(features.find(',', at), features.size());
@@ -161,7 +162,7 @@ TEST(SimdKernels, OfferEverySetTheCpuRuns) {
       EXPECT_TRUE(known) << "no compiler test for " << features.substr(at, comma - at);
       at = comma + 1;
     }
-    EXPECT_EQ(std::find(all.begin(), all.end(), compiled[i]) != all.end(), runs);
+    EXPECT_EQ(compiled[i].runs, runs);
     EXPECT_EQ(seq::simd::cpu::Runs(static_cast<seq::simd::cpu::Set>(i)), runs);
   }
 }
@@ -216,14 +217,14 @@ TEST(SimdKernels, DeriveNameSetRefusesNamesItsTablesCannotHold) {
 // library's list of compiled sets (seq::simd::Compiled), is compared with no
 // test to add. A set this CPU lacks is skipped by name.
 struct KernelCase {
-  const Kernels* set;
+  kernel_sets::Set set;
   const char* name;
   bool hasRule;  // kRules fills this row
   bool (*same)(const Kernels& k, const std::uint8_t* src, std::size_t n, std::size_t align, kernel_oracle::Outputs& o,
                const kernel_oracle::NameTables& names);
 };
 
-void PrintTo(const KernelCase& c, std::ostream* os) { *os << c.set->name << " " << c.name; }
+void PrintTo(const KernelCase& c, std::ostream* os) { *os << c.set.name() << " " << c.name; }
 
 template <std::size_t I>
 bool SameAsRules(const Kernels& k, const std::uint8_t* src, std::size_t n, std::size_t align, kernel_oracle::Outputs& o,
@@ -234,11 +235,11 @@ bool SameAsRules(const Kernels& k, const std::uint8_t* src, std::size_t n, std::
 std::vector<KernelCase> KernelCases() {
   const auto rows = []<std::size_t... I>(std::index_sequence<I...>) {
     return std::array<KernelCase, sizeof...(I)>{
-        KernelCase{nullptr, std::get<I>(seq::simd::kKernelRows).name,
+        KernelCase{{}, std::get<I>(seq::simd::kKernelRows).name,
                    kRules.*std::get<I>(seq::simd::kKernelRows).member != nullptr, &SameAsRules<I>}...};
   }(std::make_index_sequence<seq::simd::kKernelCount>{});
   std::vector<KernelCase> cases;
-  for (const Kernels* set : kernel_sets::Compiled())
+  for (const kernel_sets::Set& set : kernel_sets::Compiled())
     for (KernelCase c : rows) {
       c.set = set;
       cases.push_back(c);
@@ -250,8 +251,7 @@ class EveryKernel : public ::testing::TestWithParam<KernelCase> {
  protected:
   void SetUp() override {
     if (!GetParam().hasRule) GTEST_FAIL() << "no rule for " << GetParam().name << " in tests/common/kernel_rules.h";
-    if (!kernel_sets::Runs(*GetParam().set))
-      GTEST_SKIP() << "this CPU lacks " << GetParam().set->name << "; its kernels are not run";
+    if (!GetParam().set.runs) GTEST_SKIP() << GetParam().set.Lacking();
   }
   const kernel_oracle::ReferenceNames referenceNames_{};
   const kernel_oracle::NameTables names_ = referenceNames_.Tables();
@@ -262,11 +262,11 @@ class EveryKernel : public ::testing::TestWithParam<KernelCase> {
 // 0..399; the scalar set, which reads a byte at a time, at alignments 0..7.
 TEST_P(EveryKernel, FollowsTheRules) {
   const KernelCase& c = GetParam();
-  const std::size_t aligns = c.set == &kScalar ? 8 : kMaxAlign;
+  const std::size_t aligns = c.set.kernels == &kScalar ? 8 : kMaxAlign;
   for (const Input& input : Inputs())
     for (std::size_t align = 0; align < aligns; ++align)
       for (std::size_t n = 0; n < kMaxLength; ++n)
-        ASSERT_TRUE(c.same(*c.set, input.bytes.data() + align, n, align, o_, names_))
+        ASSERT_TRUE(c.same(*c.set.kernels, input.bytes.data() + align, n, align, o_, names_))
             << input.name << ", align " << align << " n " << n;
 }
 
@@ -293,14 +293,14 @@ TEST_P(EveryKernel, FollowsTheRulesOnLongInputs) {
   inputs.emplace_back("codes", codes);
   const KernelCase& c = GetParam();
   for (const std::size_t n : {4079u, 4080u, 4081u, 4097u, 8159u, 8160u, 8161u, 8177u, 65535u, 70000u})
-    for (const auto& [name, bytes] : inputs) ASSERT_TRUE(c.same(*c.set, bytes.data(), n, 0, o_, names_)) << name << ", n " << n;
+    for (const auto& [name, bytes] : inputs) ASSERT_TRUE(c.same(*c.set.kernels, bytes.data(), n, 0, o_, names_)) << name << ", n " << n;
   // Every codon of nibbles, under random high nibbles, and every codon of
   // the letters of each code, U and the gap, in either case, whole: so that
   // every entry of a name table is looked up.
   Bytes nibbles;
   for (std::size_t i = 0; i < seq::simd::kNibbleCodons; ++i)
     for (const std::size_t nibble : {i >> 8, i >> 4 & 15u, i & 15u}) nibbles.push_back(static_cast<std::uint8_t>(nibble | (rng() & 0xF0u)));
-  ASSERT_TRUE(c.same(*c.set, nibbles.data(), nibbles.size(), 0, o_, names_)) << "every codon of nibbles";
+  ASSERT_TRUE(c.same(*c.set.kernels, nibbles.data(), nibbles.size(), 0, o_, names_)) << "every codon of nibbles";
   std::string letters(seq::kCodeToLetter + 1, 15);
   for (const char l : std::string(letters)) letters += static_cast<char>(l | 0x20);
   letters += "Uu-";
@@ -308,11 +308,11 @@ TEST_P(EveryKernel, FollowsTheRulesOnLongInputs) {
   for (const char x : letters)
     for (const char y : letters)
       for (const char z : letters) codons.insert(codons.end(), {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(z)});
-  ASSERT_TRUE(c.same(*c.set, codons.data(), codons.size(), 0, o_, names_)) << "every codon of letters";
+  ASSERT_TRUE(c.same(*c.set.kernels, codons.data(), codons.size(), 0, o_, names_)) << "every codon of letters";
 }
 
 INSTANTIATE_TEST_SUITE_P(SimdKernels, EveryKernel, ::testing::ValuesIn(KernelCases()),
-                         [](const auto& p) { return std::string(p.param.set->name) + "_" + p.param.name; });
+                         [](const auto& p) { return std::string(p.param.set.name()) + "_" + p.param.name; });
 
 // Sources that end exactly where their allocation ends, at every length and
 // for every kind of input, so that under AddressSanitizer any read past the
@@ -320,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(SimdKernels, EveryKernel, ::testing::ValuesIn(KernelCas
 TEST(SimdKernels, ReadNothingPastTheEnd) {
   const auto names = NamesOf(seq::CodonTable::kStandard);
   Bytes out(kMaxLength + kGuard);
-  for (const Kernels* k : Available())
+  for (const Kernels* k : Running())
     for (const Input& input : Inputs())
       for (std::size_t n = 0; n < kMaxLength; ++n) {
         SCOPED_TRACE(std::string(k->name) + ", " + input.name + ", n " + std::to_string(n));
@@ -340,7 +340,7 @@ TEST(SimdKernels, CharsToNumsStopsAtARejectedByteAnywhere) {
   for (int b = 0; b < 256; ++b)
     if (kernel_rules::CodeOf(b) == 0) rejected.push_back(static_cast<std::uint8_t>(b));
   const Bytes& letters = InputNamed("mixed case with N runs");  // all accepted
-  for (const Kernels* k : Available()) {
+  for (const Kernels* k : Running()) {
     SCOPED_TRACE(k->name);
     Bytes src = letters;
     std::size_t round = 0;
@@ -365,7 +365,7 @@ TEST(SimdKernels, CharsToNumsStopsAtARejectedByteAnywhere) {
 TEST(SimdKernels, CodonNumbersMarkEveryTripletWithANonDigitByte) {
   const Bytes& codes = InputNamed("codes");  // single-base codes only
   const Bytes nonDigits = {0, 3, 15, 16, 17, 0x41, 0x7F, 0x80, 0xFF};
-  for (const Kernels* k : Available()) {
+  for (const Kernels* k : Running()) {
     SCOPED_TRACE(k->name);
     Bytes src = codes;
     std::size_t round = 0;

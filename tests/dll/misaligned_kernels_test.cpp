@@ -1,5 +1,6 @@
-// Every kernel of every implementation this CPU runs, called on a stack 4, 8
-// and 12 bytes off 16, as a 32-bit host may hand one over. Each kernel is
+// Every kernel of every implementation this CPU runs (a compiled one it
+// lacks is skipped by name), called on a stack 4, 8 and 12 bytes off 16, as
+// a 32-bit host may hand one over. Each kernel is
 // called from a small wrapper marked HOST_ENTRY, as the plug-ins' methods
 // are: the wrapper realigns the stack, and the kernel beneath it must then
 // run as it does on an aligned stack. Without the realignment a vector
@@ -19,6 +20,7 @@
 #include "sequence/core/codon_tables.h"
 #include "sequence/core/simd/kernels.h"
 #include "sequence/core/translate.h"
+#include "tests/common/kernel_sets.h"
 
 // Built with MISALIGNED_KERNELS_UNALIGNED_ENTRY to see the test catch a
 // wrapper without the realignment.
@@ -107,27 +109,28 @@ Buffers Fresh(std::string_view letters) {
   return b;
 }
 
-TEST(MisalignedKernels, EveryKernelOfEveryAvailableImplementationAtEveryOffset) {
-  std::size_t count = 0;
-  const Kernels* const* available = seq::simd::Available(&count);
-  ASSERT_GE(count, 1u);
-  for (std::size_t i = 0; i < count; ++i) {
-    const Kernels* kernels = available[i];
-    for (const Entry& e : kEntries)
-      for (const Input& input : kInputs) {
-        Buffers aligned = Fresh(input.letters);
-        const host::Word expected = e.run(kernels, &aligned);
-        for (int offset : emu::kMisalignments) {
-          SCOPED_TRACE(std::string(kernels->name) + "." + e.name + " on " + input.name + " at " + std::to_string(offset) +
-                       " bytes off 16");
-          std::printf("%s.%s on %s at %d bytes off 16\n", kernels->name, e.name, input.name, offset);
-          std::fflush(stdout);
-          Buffers b = Fresh(input.letters);
-          const host::Word args[] = {reinterpret_cast<host::Word>(kernels), reinterpret_cast<host::Word>(&b)};
-          EXPECT_EQ(emu::emu_call_misaligned_at(reinterpret_cast<const void*>(e.run), args, 2, offset), expected);
-        }
+class MisalignedKernels : public ::testing::TestWithParam<kernel_sets::Set> {};
+
+TEST_P(MisalignedKernels, EveryKernelAtEveryOffset) {
+  if (!GetParam().runs) GTEST_SKIP() << GetParam().Lacking();
+  const Kernels* kernels = GetParam().kernels;
+  for (const Entry& e : kEntries)
+    for (const Input& input : kInputs) {
+      Buffers aligned = Fresh(input.letters);
+      const host::Word expected = e.run(kernels, &aligned);
+      for (int offset : emu::kMisalignments) {
+        SCOPED_TRACE(std::string(kernels->name) + "." + e.name + " on " + input.name + " at " + std::to_string(offset) +
+                     " bytes off 16");
+        std::printf("%s.%s on %s at %d bytes off 16\n", kernels->name, e.name, input.name, offset);
+        std::fflush(stdout);
+        Buffers b = Fresh(input.letters);
+        const host::Word args[] = {reinterpret_cast<host::Word>(kernels), reinterpret_cast<host::Word>(&b)};
+        EXPECT_EQ(emu::emu_call_misaligned_at(reinterpret_cast<const void*>(e.run), args, 2, offset), expected);
       }
-  }
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(EverySet, MisalignedKernels, ::testing::ValuesIn(kernel_sets::Compiled()),
+                         [](const auto& p) { return std::string(p.param.name()); });
 
 }  // namespace

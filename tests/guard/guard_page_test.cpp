@@ -124,17 +124,16 @@ std::string Lines(const std::vector<std::string>& lines) {
   return all;
 }
 
-class KernelsOfEverySet : public ::testing::TestWithParam<const Kernels*> {};
+class KernelsOfEverySet : public ::testing::TestWithParam<kernel_sets::Set> {};
 
 TEST_P(KernelsOfEverySet, ReadNothingOutsideTheirSource) {
-  const Kernels& set = *GetParam();
-  if (!kernel_sets::Runs(set)) GTEST_SKIP() << "this CPU lacks " << set.name << "; its kernels are not run";
-  const auto found = ReadsOutside(set);
+  if (!GetParam().runs) GTEST_SKIP() << GetParam().Lacking();
+  const auto found = ReadsOutside(*GetParam().kernels);
   EXPECT_TRUE(found.empty()) << "reads outside the source:" << Lines(found);
 }
 
 INSTANTIATE_TEST_SUITE_P(GuardPages, KernelsOfEverySet, ::testing::ValuesIn(kernel_sets::Compiled()),
-                         [](const auto& p) { return std::string(p.param->name); });
+                         [](const auto& p) { return std::string(p.param.name()); });
 
 // A kernel that loads whole vectors of 32 bytes and one more than it needs:
 // the guard must catch it at every length with the input at the guard. Its

@@ -198,18 +198,26 @@ static_assert(kLetterPiece % 3 == 0, "the translation's pieces are whole codons"
 // base codes, or sequence text.
 enum class Domain : std::uint8_t { kCodes, kText };
 
-// One row per kernel of struct Kernels: its name, its member and its domain.
-// Tests, fuzzers and benchmarks walk these rows, so a kernel added to the
-// struct is tested and timed once it has its row; the size check below
-// fails the build until it has.
+// What a kernel that writes a count of bytes leaves of its destination
+// from the count on: anything (the filters), or every byte untouched (the
+// letter rule, charsToNums).
+enum class Rest : std::uint8_t { kAnything, kUntouched };
+
+// One row per kernel of struct Kernels: its name, its member, its domain and
+// what it leaves past its count. Tests, fuzzers and benchmarks walk these
+// rows, so a kernel added to the struct is tested and timed once it has its
+// row; the size check below fails the build until it has.
 template <class Fn>
 struct KernelRow {
   const char* name;
   Fn Kernels::*member;
   Domain domain;
+  Rest rest = Rest::kAnything;
 };
 template <class Fn>
 KernelRow(const char*, Fn Kernels::*, Domain) -> KernelRow<Fn>;
+template <class Fn>
+KernelRow(const char*, Fn Kernels::*, Domain, Rest) -> KernelRow<Fn>;
 
 inline constexpr std::tuple kKernelRows = {
     KernelRow{"complement", &Kernels::complement, Domain::kCodes},
@@ -219,7 +227,7 @@ inline constexpr std::tuple kKernelRows = {
     KernelRow{"dnaFilter", &Kernels::dnaFilter, Domain::kText},
     KernelRow{"letterFilter", &Kernels::letterFilter, Domain::kText},
     KernelRow{"countBases", &Kernels::countBases, Domain::kText},
-    KernelRow{"charsToNums", &Kernels::charsToNums, Domain::kText},
+    KernelRow{"charsToNums", &Kernels::charsToNums, Domain::kText, Rest::kUntouched},
     KernelRow{"codonNumbers", &Kernels::codonNumbers, Domain::kCodes},
     KernelRow{"codonNames", &Kernels::codonNames, Domain::kCodes},
     KernelRow{"lettersToNumbers", &Kernels::lettersToNumbers, Domain::kText},
