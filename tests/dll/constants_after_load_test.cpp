@@ -8,14 +8,13 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "emulator/host.h"
 #include "emulator/library.h"
+#include "tests/dll/dll_symbols.h"
 #include "tests/dll/preferred_base.h"
 
 namespace {
@@ -33,25 +32,7 @@ constexpr Plugin kPlugins[] = {
 
 void PrintTo(const Plugin& p, std::ostream* os) { *os << p.name; }
 
-struct Symbol {
-  std::uint32_t address;
-  char type;
-  std::string name;
-};
-
-std::vector<Symbol> ReadSymbols(const char* path) {
-  std::vector<Symbol> symbols;
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream fields(line);
-    std::string address, type, name;
-    if (!(fields >> address >> type) || type.size() != 1) continue;
-    std::getline(fields >> std::ws, name);
-    symbols.push_back({static_cast<std::uint32_t>(std::stoul(address, nullptr, 16)), type[0], name});
-  }
-  return symbols;
-}
+using dll_symbols::Symbol;
 
 bool ReadOnly(const void* p) {
   MEMORY_BASIC_INFORMATION info{};
@@ -83,7 +64,7 @@ TEST_P(ConstantsAfterLoad, AreOnReadOnlyPages) {
   MEMORY_BASIC_INFORMATION entry{};
   ASSERT_EQ(VirtualQuery(reinterpret_cast<const void*>(library.entry()), &entry, sizeof entry), sizeof entry);
   const auto loaded = reinterpret_cast<std::uintptr_t>(entry.AllocationBase);
-  const std::vector<Symbol> symbols = ReadSymbols(plugin.symbols);
+  const std::vector<Symbol> symbols = dll_symbols::Read(plugin.symbols);
   const auto preferred = dll_tests::PreferredRange(plugin.dll);
   ASSERT_TRUE(preferred) << plugin.dll;
   const std::uint32_t imageBase = preferred->base;

@@ -9,19 +9,21 @@
 //   here with its size, found by symbol in the unstripped DLL: one more
 //   global fails, even where it would fit in a section's padding. The
 //   shipped copy has the same writable sections;
-// - an empty constructor list: nothing of ours is meant to run at load.
+// - an empty constructor list, no static initialiser, an empty C++
+//   initialiser table and no thread library: nothing of ours is meant to
+//   run at load.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
+#include <cctype>
 #include <map>
-#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "pe/image.h"
 #include "pe/source.h"
+#include "tests/dll/dll_symbols.h"
 
 namespace {
 
@@ -62,23 +64,7 @@ const Plugin kPlugins[] = {
 void PrintTo(const Plugin& p, std::ostream* os) { *os << p.name; }
 void PrintTo(const Global& g, std::ostream* os) { *os << g.name << " (" << g.size << " bytes)"; }
 
-struct Symbol {
-  std::uint32_t address;
-  std::string name;
-};
-
-std::vector<Symbol> ReadSymbols(const char* path) {
-  std::vector<Symbol> symbols;
-  std::ifstream in(path);
-  std::string line, address, type, name;
-  while (std::getline(in, line)) {
-    std::istringstream fields(line);
-    if (!(fields >> address >> type) || type.size() != 1) continue;
-    std::getline(fields >> std::ws, name);
-    symbols.push_back({static_cast<std::uint32_t>(std::stoul(address, nullptr, 16)), name});
-  }
-  return symbols;
-}
+using dll_symbols::Symbol;
 
 // The file read, with its source kept for reading words at an address.
 struct Read {
@@ -154,12 +140,12 @@ TEST_P(DllLayout, HasExactlyItsWritableGlobals) {
   // the next one or the section's end.
   std::vector<Symbol> inside;
   std::vector<std::uint64_t> ends;
-  for (const Symbol& s : ReadSymbols(p.symbols)) {
+  for (const Symbol& s : dll_symbols::Read(p.symbols)) {
     if (s.name.empty() || s.name[0] == '.' || (s.name[0] == '_' && s.name.ends_with("__"))) continue;
     const std::uint64_t rva = std::uint64_t{s.address} - image.imageBase;
     for (const pe::Section& section : writable)
       if (rva >= section.virtualAddress && rva < std::uint64_t{section.virtualAddress} + section.virtualSize) {
-        inside.push_back({static_cast<std::uint32_t>(rva), s.name});
+        inside.push_back({static_cast<std::uint32_t>(rva), s.type, s.name});
         ends.push_back(std::uint64_t{section.virtualAddress} + section.virtualSize);
       }
   }
@@ -192,7 +178,7 @@ TEST_P(DllLayout, HasExactlyItsWritableGlobals) {
 TEST_P(DllLayout, HasAnEmptyConstructorList) {
   const Plugin& p = GetParam();
   const Read dll = ReadDll(p.dll);
-  const std::vector<Symbol> symbols = ReadSymbols(p.symbols);
+  const std::vector<Symbol> symbols = dll_symbols::Read(p.symbols);
   const auto list = std::find_if(symbols.begin(), symbols.end(), [](const Symbol& s) { return s.name == "__CTOR_LIST__"; });
   if (list == symbols.end()) return;  // no list at all
   const std::uint32_t rva = static_cast<std::uint32_t>(list->address - dll.image.imageBase);
@@ -206,6 +192,31 @@ TEST_P(DllLayout, HasAnEmptyConstructorList) {
   };
   EXPECT_EQ(word(0), 0xffffffffu);
   EXPECT_EQ(word(1), 0u) << "a constructor at load: 0x" << std::hex << word(1);
+}
+
+// Nothing of ours runs at load and no thread library came in, by the
+// symbols: no static initialiser, an empty C++ initialiser table where the
+// start-up has one (.CRT$XCA to .CRT$XCZ), no pthread or winpthread symbol.
+// (The mingw-w64 DLL start-up would bring critical sections and TlsGetValue
+// for its list of thread-key destructors; the plug-ins link without it.)
+TEST_P(DllLayout, RunsNothingOfItsOwnAtLoad) {
+  const std::vector<Symbol> symbols = dll_symbols::Read(GetParam().symbols);
+  ASSERT_FALSE(symbols.empty()) << "no symbols in " << GetParam().symbols;
+  const Symbol* xca = nullptr;
+  const Symbol* xcz = nullptr;
+  for (const Symbol& s : symbols) {
+    EXPECT_TRUE(s.name.find("_GLOBAL__sub_I_") == std::string::npos && s.name.find("_GLOBAL__I_") == std::string::npos &&
+                !s.name.starts_with("global constructors keyed to"))
+        << "a static initialiser: " << s.name;
+    std::string lower = s.name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(lower.find("pthread"), std::string::npos) << "a thread library symbol: " << s.name;
+    if (s.name == ".CRT$XCA") xca = &s;
+    if (s.name == ".CRT$XCZ") xcz = &s;
+  }
+  if (xca != nullptr && xcz != nullptr) {
+    EXPECT_LE(xcz->address - xca->address, 4u) << "the C++ initialiser table has entries";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugins, DllLayout, ::testing::ValuesIn(kPlugins),
