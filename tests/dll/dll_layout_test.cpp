@@ -188,7 +188,7 @@ TEST_P(DllLayout, HasAnEmptyConstructorList) {
   const auto word = [&](std::uint32_t k) {
     unsigned char b[4] = {};
     EXPECT_TRUE(dll.file->Read(std::uint64_t{s->rawOffset} + (rva - s->virtualAddress) + 4 * k, b, 4));
-    return static_cast<std::uint32_t>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uint32_t>(b[3]) << 24);
+    return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24;
   };
   EXPECT_EQ(word(0), 0xffffffffu);
   EXPECT_EQ(word(1), 0u) << "a constructor at load: 0x" << std::hex << word(1);
