@@ -190,6 +190,15 @@ bool ToPool(void* p) {
   return false;
 }
 
+// The capacity of p when it is the pool's (in use), else 0.
+std::size_t PooledCapacity(void* p) {
+  if (p == nullptr || g_anyPooled.load(std::memory_order_relaxed) == 0) return 0;
+  const std::lock_guard lock(g_poolMutex);
+  for (std::size_t i = 0; i < g_pooled; ++i)
+    if (g_pool[i].block == p) return g_pool[i].capacity;
+  return 0;
+}
+
 void* __cdecl Malloc(std::size_t n) {
   if (g_reuse.load(std::memory_order_relaxed)) return FromPool(n > 0 ? n : 1);
   return Counted(n, [&] { return real_malloc(n); });
@@ -200,6 +209,20 @@ void* __cdecl Calloc(std::size_t count, std::size_t size) {
 }
 
 void* __cdecl Realloc(void* old, std::size_t n) {
+  // A pooled block keeps its place and capacity in the pool: resized within
+  // it, or moved to a larger block and given back.
+  if (const std::size_t capacity = PooledCapacity(old); capacity > 0) {
+    if (n == 0) {
+      ToPool(old);
+      return nullptr;
+    }
+    if (n <= capacity) return old;
+    void* p = FromPool(n);
+    if (p == nullptr) return nullptr;  // the old block stays as it was
+    std::memcpy(p, old, capacity);
+    ToPool(old);
+    return p;
+  }
   if (old != nullptr && n == 0) {  // msvcrt frees the block
     Forget(old);
     return real_realloc(old, n);

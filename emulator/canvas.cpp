@@ -10,6 +10,7 @@
 #include "stb_image_write.h"
 
 #include "emulator/system_text.h"
+#include "pe/source.h"
 
 namespace emu {
 namespace {
@@ -121,7 +122,7 @@ std::string Canvas::WritePng(const std::string& path) const {
   if (stbi_write_png_to_func(append, &png, width_, height_, 3, rgb.data(), width_ * 3) == 0)
     return "cannot encode the canvas as a PNG";
   const std::string failed = "cannot write PNG file [" + path + "]: ";
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileW(pe::WidePath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return failed + SystemReason(GetLastError());
   DWORD written = 0;
   const BOOL wrote = WriteFile(file, png.data(), static_cast<DWORD>(png.size()), &written, nullptr);

@@ -30,9 +30,30 @@ std::string LastError(const std::string& file) {
 }
 
 std::string FullPath(const std::string& path) {
-  char full[MAX_PATH * 4] = {};
-  const DWORD n = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
-  return n > 0 && n < sizeof full ? std::string(full, n) : path;
+  std::wstring full(32768, L'\0');
+  const DWORD n = GetFullPathNameW(pe::WidePath(path).c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  return n > 0 && n < full.size() ? pe::Utf8Path(full.substr(0, n)) : path;
+}
+
+// Whether a loaded module is the file at `path`, read as `image`: the
+// system loads its own DLL for a file named like one of them, wherever the
+// file is (under Wine even under the file's own name), so the module's
+// name and its headers in memory must be the file's.
+bool IsThatFile(HMODULE module, const std::string& path, const pe::Image& image) {
+  std::wstring name(32768, L'\0');
+  const DWORD n = GetModuleFileNameW(module, name.data(), static_cast<DWORD>(name.size()));
+  if (n > 0 && n < name.size()) {
+    name.resize(n);
+    const std::wstring wanted = pe::WidePath(path);
+    if (CompareStringOrdinal(name.c_str(), static_cast<int>(name.size()), wanted.c_str(),
+                             static_cast<int>(wanted.size()), TRUE) != CSTR_EQUAL)
+      return false;
+  }
+  const auto* base = reinterpret_cast<const unsigned char*>(module);
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
+  return nt->OptionalHeader.AddressOfEntryPoint == image.entryPoint &&
+         nt->OptionalHeader.SizeOfImage == image.sizeOfImage && nt->OptionalHeader.CheckSum == image.checksum;
 }
 #else
 constexpr const char* kLoads = "Linux shared objects";
@@ -88,8 +109,29 @@ std::string DescribeImage(const pe::Image& image) {
   return std::string("a Windows ") + what + " for " + pe::MachineName(image.machine);
 }
 
+std::string ReservedDeviceName(const std::string& path) {
+#ifdef _WIN32
+  std::string name = path.substr(path.find_last_of("\\/") + 1);
+  name = name.substr(0, name.find_first_of(".:"));
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  for (char& c : name) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  if (name == "CON" || name == "PRN" || name == "AUX" || name == "CONIN$" || name == "CONOUT$") return name;
+  if (name.size() == 4 && (name.rfind("COM", 0) == 0 || name.rfind("LPT", 0) == 0) && name[3] >= '1' && name[3] <= '9')
+    return name;
+#else
+  (void)path;
+#endif
+  return "";
+}
+
 Examined Examine(const std::string& path) {
   Examined e;
+  if (const std::string device = ReservedDeviceName(path); !device.empty()) {
+    e.fullPath = path;
+    e.kind = "the device " + device + ", a name Windows keeps for a device, not a file";
+    e.error = "it is " + e.kind;
+    return e;
+  }
   e.fullPath = FullPath(path);
   if (path.empty() || pe::TypeOf(e.fullPath) == pe::FileType::kMissing) {
     e.error = "no such file";
@@ -128,8 +170,14 @@ std::variant<Library, std::string> Library::Open(const std::string& given) {
   e.file.reset();
 #ifdef _WIN32
   if (!e.image || e.image->machine != pe::kMachineI386 || !e.image->IsDll()) return Unloadable(given, e.kind);
-  HMODULE handle = LoadLibraryA(e.fullPath.c_str());
+  HMODULE handle = LoadLibraryW(pe::WidePath(e.fullPath).c_str());
   if (handle == nullptr) return "unable to open shared library [" + given + "]: " + LastError(given);
+  if (!IsThatFile(handle, e.fullPath, *e.image)) {
+    FreeLibrary(handle);
+    const std::size_t slash = e.fullPath.find_last_of("\\/");
+    return "unable to open shared library [" + given + "]: its file name is that of a system DLL (" +
+           e.fullPath.substr(slash + 1) + "), which the system loads in its place; rename the file";
+  }
   void* entry = reinterpret_cast<void*>(GetProcAddress(handle, host::kPluginMainName));
 #else
   if (e.image) return Unloadable(given, e.kind);

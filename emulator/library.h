@@ -36,6 +36,12 @@ struct Examined {
 };
 Examined Examine(const std::string& path);
 
+// Under Windows, the device a path names when its file name is one that
+// Windows keeps for a device, whatever the folder or extension ("COM1",
+// "aux.txt"; NUL, which reads as empty, is not one of them); "" for any
+// other path, and natively.
+std::string ReservedDeviceName(const std::string& path);
+
 // "a 32-bit Windows DLL", "a 64-bit Windows program", "a Windows DLL for
 // ARM64": what a sound PE file is.
 std::string DescribeImage(const pe::Image& image);

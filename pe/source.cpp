@@ -15,7 +15,7 @@ namespace {
 
 #ifdef _WIN32
 using Stat = struct _stat64;
-int StatPath(const std::string& path, Stat* s) { return _stat64(path.c_str(), s); }
+int StatPath(const std::string& path, Stat* s) { return _wstat64(WidePath(path).c_str(), s); }
 int StatFile(std::FILE* f, Stat* s) { return _fstat64(_fileno(f), s); }
 int Seek(std::FILE* f, std::uint64_t at) { return _fseeki64(f, static_cast<__int64>(at), SEEK_SET); }
 #else
@@ -45,6 +45,26 @@ FileType TypeOfMode(unsigned mode) {
 
 }  // namespace
 
+#ifdef _WIN32
+std::wstring WidePath(const std::string& path) {
+  if (path.empty()) return {};
+  const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), static_cast<int>(path.size()), nullptr, 0);
+  if (n <= 0) return {};
+  std::wstring wide(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), static_cast<int>(path.size()), wide.data(), n);
+  return wide;
+}
+
+std::string Utf8Path(const std::wstring& path) {
+  if (path.empty()) return {};
+  const int n = WideCharToMultiByte(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), nullptr, 0, nullptr, nullptr);
+  if (n <= 0) return {};
+  std::string text(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), text.data(), n, nullptr, nullptr);
+  return text;
+}
+#endif
+
 bool MemorySource::Read(std::uint64_t at, void* dst, std::size_t n) const {
   if (at > size_ || size_ - at < n) return false;
   if (n > 0) std::memcpy(dst, data_ + at, n);
@@ -57,7 +77,7 @@ FileType TypeOf(const std::string& path) {
 #ifdef _WIN32
   // Under Wine a FIFO or a device has no status record; a handle that asks
   // for no access (so waits for no writer) says what it is.
-  HANDLE h = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+  HANDLE h = CreateFileW(WidePath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (h == INVALID_HANDLE_VALUE) return FileType::kMissing;
   const DWORD type = GetFileType(h);
@@ -87,7 +107,11 @@ std::variant<std::unique_ptr<FileSource>, std::string> FileSource::Open(const st
   const FileType type = TypeOf(path);
   if (type == FileType::kMissing) return std::string("no such file");
   if (type != FileType::kRegular) return std::string("it is ") + Describe(type) + ", not a library";
+#ifdef _WIN32
+  std::FILE* f = _wfopen(WidePath(path).c_str(), L"rb");
+#else
   std::FILE* f = std::fopen(path.c_str(), "rb");
+#endif
   if (f == nullptr) return std::string("cannot be read: ") + std::strerror(errno);
   Stat s{};
   if (StatFile(f, &s) != 0 || TypeOfMode(static_cast<unsigned>(s.st_mode)) != FileType::kRegular) {

@@ -39,6 +39,13 @@ FileType TypeOf(const std::string& path);
 // "a directory", "a FIFO", ...: the words for a file that is not a regular one.
 const char* Describe(FileType type);
 
+#ifdef _WIN32
+// A path as the program holds it, in UTF-8, as the UTF-16 that Windows'
+// wide calls take (empty for bytes that are no UTF-8), and back.
+std::wstring WidePath(const std::string& path);
+std::string Utf8Path(const std::wstring& path);
+#endif
+
 // A regular file, read in cached blocks.
 class FileSource final : public Source {
  public:

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "emulator/canvas.h"
+#include "emulator/library.h"
 #include "runner/call_input.h"
 #include "runner/failure.h"
 #include "runner/list.h"
@@ -138,6 +139,9 @@ CallOptions TakeOptions(const std::vector<std::string>& words, std::size_t& used
       once(options.png.has_value());
       const std::string& file = OptionValue(words, used, hint);
       if (file.empty()) Fail("--png needs a file name, got an empty one" + hint);
+      if (const std::string device = emu::ReservedDeviceName(file); !device.empty())
+        Fail("--png: " + Shown(file) + " is the device " + device + ", a name Windows keeps for a device, not a file" +
+             hint);
       options.png = file;
       used += 2;
     } else if (word == "--timeout") {

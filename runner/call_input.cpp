@@ -15,6 +15,8 @@
 #include <unistd.h>
 #endif
 
+#include "emulator/library.h"
+#include "pe/source.h"
 #include "runner/failure.h"
 
 namespace runner {
@@ -46,9 +48,18 @@ std::string ReadBounded(std::FILE* in, const std::string& what) {
 }
 
 std::string ReadFile(const std::string& path, const std::string& what) {
+  if (const std::string device = emu::ReservedDeviceName(path); !device.empty())
+    Fail(what + " is the device " + device + ", a name Windows keeps for a device, not a file");
+#ifdef _WIN32
+  const std::wstring wide = pe::WidePath(path);
+  struct _stat64 status{};
+  if (_wstat64(wide.c_str(), &status) == 0 && (status.st_mode & S_IFMT) == S_IFDIR) Fail(what + " is a directory");
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(_wfopen(wide.c_str(), L"rb"), &std::fclose);
+#else
   struct stat status{};
   if (stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) Fail(what + " is a directory");
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+#endif
   if (!file) Fail(what + " cannot be read (" + Reason() + ")");
   return ReadBounded(file.get(), what);
 }
@@ -73,6 +84,22 @@ std::string ReadStdin(const std::string& name) {
 #endif
   }
   return ReadBounded(stdin, "argument " + name + ": - (standard input)");
+}
+
+// Text from the command line as the plug-in gets it: under Windows in the
+// system's code page, as a program's ANSI arguments come (the runner reads
+// its command line in UTF-16, so that paths keep every character).
+std::string CommandLineText(const std::string& word) {
+#ifdef _WIN32
+  const std::wstring wide = pe::WidePath(word);
+  if (wide.empty()) return word;
+  const int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+  if (n > 0) WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), text.data(), n, nullptr, nullptr);
+  return text;
+#else
+  return word;
+#endif
 }
 
 }  // namespace
@@ -119,8 +146,8 @@ host::String ParseString(emu::Host& host, const std::string& word, const std::st
     const std::string path = word.substr(5);
     return host.MakeString(ReadFile(path, "argument " + name + ": file:" + Shown(path)));
   }
-  if (word.rfind("text:", 0) == 0) return host.MakeString(word.substr(5));
-  return host.MakeString(word);
+  if (word.rfind("text:", 0) == 0) return host.MakeString(CommandLineText(word.substr(5)));
+  return host.MakeString(CommandLineText(word));
 }
 
 }  // namespace runner

@@ -16,6 +16,8 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+
+#include "pe/source.h"
 #endif
 
 #include "emulator/host.h"
@@ -165,18 +167,33 @@ int Run(std::vector<std::string> args) {
 }  // namespace
 }  // namespace runner
 
-int main(int argc, char** argv) {
 #ifdef _WIN32
+// The command line in UTF-16, so that any name Windows can hold is that
+// file; words are UTF-8 inside the runner.
+int wmain(int argc, wchar_t** argv) {
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);  // messages end in "\n", as the output does
+#else
+int main(int argc, char** argv) {
 #endif
   runner::GuardStandardStreams();
   runner::CatchCrashes();
   std::string message;
   int status = 2;
   try {
+#ifdef _WIN32
+    std::vector<std::string> words;
+    for (int i = 1; i < argc; ++i) {
+      const std::wstring word = argv[i];
+      words.push_back(pe::Utf8Path(word));
+      if (words.back().empty() != word.empty() || pe::WidePath(words.back()) != word)
+        runner::Fail("word " + std::to_string(i) + " of the command line is no valid UTF-16");
+    }
+    status = runner::Run(std::move(words));
+#else
     status = runner::Run({argv + 1, argv + argc});
+#endif
     runner::CheckOutput();
   } catch (const runner::Failure& f) {
     message = f.message;

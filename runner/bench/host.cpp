@@ -24,7 +24,12 @@ struct LeanHost {
   Mode mode = Mode::kWarm;
   Placement placement = Placement::kOdd;
   int versionCalls = 0;
-  std::vector<const host::MethodDefinition*> definitions;
+  // Copies of what the plug-in registered: its records may change or go.
+  struct Definition {
+    const void* function;
+    std::optional<std::string> declaration;
+  };
+  std::vector<Definition> definitions;
   // Warm mode: every result goes into this one record and block.
   host::StringRecord warmRecord{};
   char* warmBlock = nullptr;
@@ -35,8 +40,12 @@ LeanHost g_host;
 
 void HOST_CDECL RegisterPluginVersion(std::int32_t) { ++g_host.versionCalls; }
 
-void HOST_CDECL PluginRegisterMethod(const host::MethodDefinition* definition) {
-  if (definition != nullptr) g_host.definitions.push_back(definition);
+void HOST_CDECL PluginRegisterMethod(const host::MethodDefinition* definition) noexcept try {
+  if (definition == nullptr) return;
+  LeanHost::Definition copy{definition->function, std::nullopt};
+  if (definition->declaration != nullptr) copy.declaration = definition->declaration;
+  g_host.definitions.push_back(std::move(copy));
+} catch (...) {
 }
 
 // The three callbacks the sequence plug-in asks for; no others.
@@ -130,13 +139,13 @@ Input::Input(std::size_t size)
 
 std::vector<Method> StringMethods() {
   std::vector<Method> out;
-  for (const host::MethodDefinition* definition : g_host.definitions) {
-    if (definition->declaration == nullptr) continue;
-    const std::optional<Declaration> d = ParseDeclaration(definition->declaration);
+  for (const LeanHost::Definition& definition : g_host.definitions) {
+    if (!definition.declaration) continue;
+    const std::optional<Declaration> d = ParseDeclaration(*definition.declaration);
     if (!d || d->result != Kind::kString) continue;
     Method m;
     m.name = d->name;
-    m.function = definition->function;
+    m.function = definition.function;
     const std::string letters = d->Shape();
     if (letters == shape::Of<S, S>()) m.shape = Shape::kString;
     else if (letters == shape::Of<S, S, I>()) m.shape = Shape::kStringInteger;

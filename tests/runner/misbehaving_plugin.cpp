@@ -4,7 +4,9 @@
 // or unload, it misbehaves there instead, as MISBEHAVE_HOW says (abort,
 // hang, exit or crash): in REALPluginMain, while the system loads it (a
 // constructor, which runs inside DllMain under Windows) or while it is
-// unloaded (a destructor, inside DllMain's detach).
+// unloaded (a destructor, inside DllMain's detach). Built with
+// MISBEHAVE_RESIZES it has one method only, under a name the bench times,
+// which shrinks its scratch block with realloc before it frees it.
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -82,7 +84,25 @@ host::String HOST_CDECL HugeString(host::String) { return g_buildString("x", INT
 
 host::String HOST_CDECL Echo(host::String in);
 
+// A scratch block of the input's size, shrunk to a byte, then freed; the
+// result is the input.
+host::String HOST_CDECL ShrinkThenFree(host::String in) {
+  const std::size_t n = in == nullptr ? 0 : in->length;
+  const char* text = in == nullptr ? "" : in->buffer + host::kTextOffset;
+  auto* block = static_cast<char*>(std::malloc(n + 1));
+  if (block == nullptr) return nullptr;
+  if (n > 0) std::memcpy(block, text, n);
+  char* smaller = static_cast<char*>(std::realloc(block, 1));
+  if (smaller != nullptr) block = smaller;
+  const host::String out = g_buildString(text, static_cast<std::int32_t>(n));
+  std::free(block);
+  return out;
+}
+
 const host::MethodDefinition kMethods[] = {
+#ifdef MISBEHAVE_RESIZES
+    {reinterpret_cast<const void*>(&ShrinkThenFree), nullptr, "DNASequenceFilter(inText As String) As String"},
+#else
     {reinterpret_cast<const void*>(&CrashNow), nullptr, "CrashNow() As Integer"},
     {reinterpret_cast<const void*>(&AbortNow), nullptr, "AbortNow() As Integer"},
     {reinterpret_cast<const void*>(&HangNow), nullptr, "HangNow() As Integer"},
@@ -96,6 +116,7 @@ const host::MethodDefinition kMethods[] = {
 #endif
     {reinterpret_cast<const void*>(&HugeString), nullptr, "HugeString(inText As String) As String"},
     {reinterpret_cast<const void*>(&Echo), nullptr, "Echo(inText As String) As String"},
+#endif
 };
 
 // Registers every method again, from inside a method, then answers its

@@ -43,7 +43,7 @@ add_test(NAME runner.write_reader_gone
 # while the system loads them (a constructor: DllMain under Windows) or
 # while it unloads them, as their names say.
 set(misbehaving_variants misbehaving_plugin entry_abort entry_hang entry_exit load_abort load_hang unload_hang
-                         unload_crash)
+                         unload_crash resizes)
 foreach(variant IN LISTS misbehaving_variants)
   set(target ${variant})
   if(NOT variant STREQUAL "misbehaving_plugin")
@@ -57,6 +57,8 @@ foreach(variant IN LISTS misbehaving_variants)
   if(variant MATCHES "^(entry|load|unload)_(.*)$")
     string(TOUPPER "${CMAKE_MATCH_1}" where)
     target_compile_definitions(${target} PRIVATE MISBEHAVE_IN_${where} MISBEHAVE_HOW="${CMAKE_MATCH_2}")
+  elseif(variant STREQUAL "resizes")
+    target_compile_definitions(${target} PRIVATE MISBEHAVE_RESIZES)
   endif()
 endforeach()
 
@@ -148,4 +150,70 @@ else()
     misbehaving_case(signal_${number} misbehaving_plugin 2
                      "${plugin_at} was ended by a signal in RaiseSignal: signal ${number} \\(${name}\\)" "" call RaiseSignal ${number})
   endforeach()
+endif()
+
+# A path is that file, whatever characters it holds (under Windows the
+# runner reads its command line in UTF-16 and opens every path through the
+# wide calls): a library and a file: input named with letters the Windows
+# code page lacks are those files, not the look-alikes beside them (O.dll
+# is a plug-in without the method, O.txt other bases).
+set(look_alikes "d=$(mktemp -d) && cp \"$1\" \"$d/Ω.dll\" && cp \"$1\" \"$d/😀.dll\" && cp \"$2\" \"$d/O.dll\" && printf GATC >\"$d/Ω.txt\" && printf AAAA >\"$d/O.txt\" && shift 2")
+add_test(NAME runner.name_library_exact
+         COMMAND ${expect} 0 "CTAG"
+                 sh -c "${look_alikes} && \"$@\" \"$d/Ω.dll\" call Gelvo_toReverse GATC" sh ${gelvo} $<TARGET_FILE:odd_plugin> ${runner})
+add_test(NAME runner.name_emoji_library_and_file_exact
+         COMMAND ${expect} 0 "CTAG"
+                 sh -c "${look_alikes} && \"$@\" \"$d/😀.dll\" call Gelvo_toReverse \"file:$d/Ω.txt\"" sh ${gelvo} $<TARGET_FILE:odd_plugin> ${runner})
+# Integers are ASCII digits: full-width ones are refused, as on every build.
+runner_case(integer_full_width_refused 2
+            "plughost: argument inNumber must be a 32-bit Integer, decimal or 0x hex, got \\[１２\\]${try_call} .*"
+            ${gelvo} call Gelvo_NumberToChar １２)
+if(CMAKE_CROSSCOMPILING)
+  if(TARGET VyrGraphicsPlugIn_001)
+    add_test(NAME runner.name_png_exact
+             COMMAND ${expect} 0 ""
+                     sh -c "d=$(mktemp -d) && \"$@\" call VyrInvertRect --canvas 8x8 --png \"$d/Ω.png\" 1 1 4 4 && test -s \"$d/Ω.png\" && test ! -e \"$d/O.png\""
+                     sh ${runner} $<TARGET_FILE:VyrGraphicsPlugIn_001>)
+  endif()
+  # A plug-in named like a system DLL is that file or refused, saying why.
+  foreach(system version ws2_32 kernel32 msvcrt user32 ntdll winmm)
+    add_test(NAME runner.name_system_dll_${system}
+             COMMAND ${expect} 2 "plughost: unable to open shared library \\[.*/${system}\\.dll\\]: its file name is that of a system DLL \\(${system}\\.dll\\), which the system loads in its place; rename the file"
+                     sh -c "d=$(mktemp -d) && cp \"$1\" \"$d/${system}.dll\" && shift && \"$@\" \"$d/${system}.dll\" call Gelvo_toReverse GATC"
+                     sh ${gelvo} ${runner})
+  endforeach()
+  # The names Windows keeps for devices are refused as files, in any folder
+  # and with any extension; NUL reads as empty.
+  set(device_file "a name Windows keeps for a device, not a file")
+  foreach(device_case "COM1;COM1" "aux;AUX" "sub/con.txt;CON" "LPT9.bin;LPT9")
+    list(GET device_case 0 given)
+    list(GET device_case 1 device)
+    string(MAKE_C_IDENTIFIER "${given}" id)
+    runner_case(device_file_${id} 2
+                "plughost: argument inSeqNums: file:\\[${given}\\] is the device ${device}, ${device_file}${try_call} .*"
+                ${gelvo} call Gelvo_toReverse file:${given})
+  endforeach()
+  runner_case(device_library 2
+              "plughost: unable to open shared library \\[COM2\\.dll\\] \\(it is the device COM2, ${device_file}; this runner loads 32-bit Windows DLLs\\)"
+              COM2.dll list)
+  runner_case(device_info 2 "plughost: \\[prn\\]: it is the device PRN, ${device_file}" prn info)
+  if(TARGET VyrGraphicsPlugIn_001)
+    runner_case(device_png 2 "plughost: --png: \\[AUX\\.png\\] is the device AUX, ${device_file}${try_call} .*"
+                $<TARGET_FILE:VyrGraphicsPlugIn_001> call VyrInvertRect --canvas 8x8 --png AUX.png 1 1 4 4)
+  endif()
+  runner_case(device_nul_reads_empty 0 "" ${gelvo} call Gelvo_toReverse file:NUL)
+endif()
+
+# The bench's own host: REALBuildString past what memory holds answers null;
+# in mode reused a plug-in that shrinks a pooled block with realloc before
+# it frees it gets the pool's block back whole.
+if(CMAKE_CROSSCOMPILING)
+  # The documented largest input, within the 4 GiB a large-address-aware
+  # runner has under 64-bit Wine: the whole result, not the fallback.
+  runner_case(bench_largest_size 0 "row\tGelvo_toReverse\tacgt\t268435456\twarm(\t[^\t|]*){5}\t268435456\t[^|]*(\\|target[^|]*)*"
+              ${gelvo} bench --sizes 256M --kinds acgt --modes warm --methods Gelvo_toReverse --min-time 0 --tsv)
+  runner_case(bench_reused_block_resized 0
+              "row\tDNASequenceFilter\tacgt\t1024\treused[^|]*\\|row\tDNASequenceFilter\tacgt\t65536\treused[^|]*(\\|target[^|]*)*"
+              $<TARGET_FILE:misbehaving_resizes> bench --modes reused --sizes 1K,64K --kinds acgt --min-time 0.02 --tsv
+              --methods DNASequenceFilter)
 endif()
