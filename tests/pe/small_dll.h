@@ -70,8 +70,10 @@ inline std::vector<std::uint8_t> VersionResource() {
 
 // With `extraSections`, that many empty sections of 4 KiB each follow
 // .reloc, the headers grow to hold their table and everything else moves up
-// past them: a sound DLL of up to 65,535 sections.
-inline std::vector<std::uint8_t> SmallDll(std::uint32_t extraSections = 0) {
+// past them: a sound DLL of up to 65,535 sections. `version` is its version
+// resource (at most 0x1a8 bytes).
+inline std::vector<std::uint8_t> SmallDll(std::uint32_t extraSections = 0,
+                                          const std::vector<std::uint8_t>& version = VersionResource()) {
   const std::uint32_t count = 4 + extraSections;
   const std::size_t coff = 0x44, opt = 0x58, table = opt + 224;
   const std::uint32_t headers = static_cast<std::uint32_t>((table + 40 * std::size_t{count} + 0x1ff) & ~std::size_t{0x1ff});
@@ -103,7 +105,6 @@ inline std::vector<std::uint8_t> SmallDll(std::uint32_t extraSections = 0) {
     f.Put(opt + 96 + 8 * static_cast<std::size_t>(i), va(rva), 4);
     f.Put(opt + 100 + 8 * static_cast<std::size_t>(i), size, 4);
   };
-  const std::vector<std::uint8_t> version = VersionResource();
   directory(0, 0x2000, 0x80);
   directory(1, 0x2080, 40);
   directory(2, 0x3000, static_cast<std::uint32_t>(0x58 + version.size()));

@@ -1,0 +1,187 @@
+// The PE reader's limits, each at its edge and one past it: section names of
+// eight characters, export ordinals against the function count, relocation
+// blocks of whole 16-bit entries, version blocks that follow a sibling of
+// any length, and the checksum against a sum computed here on its own.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "pe/image.h"
+#include "pe/source.h"
+#include "tests/pe/damaged.h"
+#include "tests/pe/small_dll.h"
+
+namespace {
+
+using pe_tests::detail::FileOffset;
+using pe_tests::detail::Put;
+
+std::variant<pe::Image, std::string> ReadBytes(const std::vector<std::uint8_t>& b) {
+  return pe::Read(pe::MemorySource(b.data(), b.size()));
+}
+
+std::string Error(const std::variant<pe::Image, std::string>& r) {
+  return std::holds_alternative<std::string>(r) ? std::get<std::string>(r) : "";
+}
+
+const pe::Image& SoundImage() {
+  static const pe::Image image = std::get<pe::Image>(ReadBytes(pe_tests::SmallDll()));
+  return image;
+}
+
+// A section's name field is 8 bytes; a name that fills them has no NUL, and
+// the virtual size after it is not part of the name.
+TEST(PeLimits, SectionNameIsAtMostItsEightBytes) {
+  const struct {
+    const char* field;  // the 8 bytes, NUL-padded
+    const char* name;
+  } cases[] = {{".text\0\0\0", ".text"}, {"1234567\0", "1234567"}, {"12345678", "12345678"}};
+  for (const auto& c : cases) {
+    std::vector<std::uint8_t> b = pe_tests::SmallDll();
+    const std::uint64_t header = SoundImage().sections[0].headerOffset;
+    for (int i = 0; i < 8; ++i) b[header + static_cast<std::uint64_t>(i)] = static_cast<std::uint8_t>(c.field[i]);
+    Put(b, header + 8, 0x241, 4);  // the virtual size's first byte reads as 'A'
+    const auto r = ReadBytes(b);
+    ASSERT_EQ(Error(r), "") << c.name;
+    EXPECT_EQ(std::get<pe::Image>(r).sections[0].name, c.name);
+  }
+}
+
+// Each exported name's ordinal indexes the export address table: 0 to one
+// less than the function count.
+TEST(PeLimits, ExportOrdinalIsBelowTheFunctionCount) {
+  const struct {
+    std::uint32_t functions, ordinal;
+    bool sound;
+  } cases[] = {{1, 0, true}, {1, 1, false}, {2, 1, true}, {2, 2, false}};
+  const pe::Image& sound = SoundImage();
+  const std::uint64_t exports = FileOffset(sound, sound.directories[pe::kExportDirectory].rva);
+  for (const auto& c : cases) {
+    std::vector<std::uint8_t> b = pe_tests::SmallDll();
+    Put(b, exports + 20, c.functions, 4);
+    std::uint32_t ordinals = 0;
+    for (int i = 3; i >= 0; --i) ordinals = ordinals << 8 | b[exports + 36 + static_cast<std::uint64_t>(i)];
+    Put(b, FileOffset(sound, ordinals), c.ordinal, 2);
+    const std::string error = Error(ReadBytes(b));
+    if (c.sound)
+      EXPECT_EQ(error, "") << c.functions << " functions, ordinal " << c.ordinal;
+    else
+      EXPECT_EQ(error, "damaged DLL: its export 1 names no function") << c.functions << " functions, ordinal " << c.ordinal;
+  }
+}
+
+// A relocation block is its 8-byte header and whole 2-byte entries, within
+// the relocation table.
+TEST(PeLimits, RelocationBlockIsHeaderAndWholeEntries) {
+  const struct {
+    std::uint32_t block, table;
+    bool sound;
+  } cases[] = {{12, 12, true}, {10, 10, true}, {8, 8, true},  {11, 12, false},
+               {9, 12, false}, {7, 12, false}, {14, 12, false}};
+  const pe::Image& sound = SoundImage();
+  const std::uint32_t rva = sound.directories[pe::kRelocationDirectory].rva;
+  const std::uint64_t directory = sound.checksumOffset + 32 + 8 * pe::kRelocationDirectory;
+  char hexRva[16];
+  std::snprintf(hexRva, sizeof hexRva, "0x%x", static_cast<unsigned>(rva));
+  for (const auto& c : cases) {
+    std::vector<std::uint8_t> b = pe_tests::SmallDll();
+    Put(b, directory + 4, c.table, 4);
+    Put(b, FileOffset(sound, rva) + 4, c.block, 4);
+    const auto r = ReadBytes(b);
+    if (c.sound)
+      EXPECT_EQ(Error(r), "") << "a block of " << c.block << " bytes";
+    else
+      EXPECT_EQ(Error(r), std::string("damaged DLL: its relocation block at ") + hexRva + " declares " + std::to_string(c.block) +
+                              " bytes");
+  }
+}
+
+// A block without the padding VersionBlock puts after its value: a length
+// of 4n + 2 where the value ends 2 bytes into a word.
+std::vector<std::uint8_t> Unpadded(std::vector<std::uint8_t> block) {
+  block.resize(block.size() - 2);
+  block[0] = static_cast<std::uint8_t>(block.size());
+  block[1] = static_cast<std::uint8_t>(block.size() >> 8);
+  return block;
+}
+
+std::vector<std::uint8_t> Joined(const std::vector<std::vector<std::uint8_t>>& siblings) {
+  std::vector<std::uint8_t> out;
+  for (const auto& s : siblings) {
+    while (out.size() % 4 != 0) out.push_back(0);
+    out.insert(out.end(), s.begin(), s.end());
+  }
+  return out;
+}
+
+// Sibling blocks start 4-byte aligned, whatever length the one before them
+// has: the description is found after blocks whose lengths leave 2 bytes of
+// padding.
+TEST(PeLimits, VersionBlocksFollowSiblingsOfAnyLength) {
+  using pe_tests::Utf16;
+  using pe_tests::VersionBlock;
+  const std::vector<std::uint8_t> language(2, 0x11);
+  const auto var = VersionBlock(u"VarFileInfo", {}, true, Unpadded(VersionBlock(u"Translation", language, false, {})));
+  ASSERT_EQ(var.size() % 4, 2u);
+  const auto comments = Unpadded(VersionBlock(u"Comments", Utf16(u"ab"), true, {}));
+  ASSERT_EQ(comments.size() % 4, 2u);
+  const auto description = VersionBlock(u"FileDescription", Utf16(u"Small test DLL"), true, {});
+  const auto table = VersionBlock(u"040904B0", {}, true, Joined({comments, description}));
+  const auto info = VersionBlock(u"StringFileInfo", {}, true, table);
+  std::vector<std::uint8_t> fixed(52, 0);
+  fixed[0] = 0xbd, fixed[1] = 0x04, fixed[2] = 0xef, fixed[3] = 0xfe;
+  const auto version = VersionBlock(u"VS_VERSION_INFO", fixed, false, Joined({var, info}));
+  const auto r = ReadBytes(pe_tests::SmallDll(0, version));
+  ASSERT_EQ(Error(r), "");
+  EXPECT_EQ(std::get<pe::Image>(r).version.description, "Small test DLL");
+}
+
+// The PE checksum, written out as its definition says: the bytes as
+// little-endian 16-bit words (a last odd byte alone), the 4-byte field
+// counted as zero, added with the carries folded back into 16 bits, plus the
+// file's length.
+std::uint32_t DefinedChecksum(std::vector<std::uint8_t> b, std::size_t field) {
+  for (std::size_t i = field; i < field + 4 && i < b.size(); ++i) b[i] = 0;
+  std::uint32_t sum = 0;
+  for (std::size_t i = 0; i < b.size(); i += 2) {
+    sum += b[i] + (i + 1 < b.size() ? b[i + 1] * 256u : 0u);
+    if (sum > 0xffff) sum = (sum & 0xffff) + 1;
+  }
+  return sum + static_cast<std::uint32_t>(b.size());
+}
+
+TEST(PeLimits, ChecksumIsTheDefinedSumWithItsWholeFieldLeftOut) {
+  std::mt19937 rng(7);
+  // Odd and even lengths, within one 4 KiB block and across several, the
+  // field near the start and across a block's edge.
+  const struct {
+    std::size_t size, field;
+  } cases[] = {{0xa00, 0xd8}, {0xa01, 0xd8}, {4096 * 3 + 1, 0xd8}, {4096 * 2, 4094}, {5000, 0x1d8}};
+  for (const auto& c : cases) {
+    std::vector<std::uint8_t> b(c.size);
+    for (auto& x : b) x = static_cast<std::uint8_t>(rng());
+    const std::uint32_t want = DefinedChecksum(b, c.field);
+    // Whatever the field holds, its bytes are left out.
+    for (const std::uint32_t held : {0u, 0xffffffffu, 0x12345678u}) {
+      Put(b, c.field, held, 4);
+      EXPECT_EQ(pe::Checksum(pe::MemorySource(b.data(), b.size()), c.field), want)
+          << c.size << " bytes, field at " << c.field << " holding " << held;
+    }
+  }
+  // The small DLL with a checksum written into its field reads that value
+  // and sums the same as with the field clear.
+  std::vector<std::uint8_t> dll = pe_tests::SmallDll();
+  const std::uint64_t field = SoundImage().checksumOffset;
+  const std::uint32_t want = DefinedChecksum(dll, static_cast<std::size_t>(field));
+  Put(dll, field, want, 4);
+  const pe::Image image = std::get<pe::Image>(ReadBytes(dll));
+  EXPECT_EQ(image.checksum, want);
+  EXPECT_EQ(pe::Checksum(pe::MemorySource(dll.data(), dll.size()), image.checksumOffset), want);
+}
+
+}  // namespace
