@@ -123,6 +123,22 @@ def matching(toks, i):
     return None
 
 
+def top_level(toks, begin, end, texts):
+    """The indexes in [begin, end) of the tokens among texts that stand
+    outside any bracket opened in that range."""
+    found = []
+    depth = 0
+    for k in range(begin, end):
+        x = toks[k].text
+        if x in ("(", "[", "{"):
+            depth += 1
+        elif x in (")", "]", "}"):
+            depth -= 1
+        elif depth == 0 and x in texts:
+            found.append(k)
+    return found
+
+
 FLIPPED = {"<": ">", ">": "<", "<=": ">=", ">=": "<=", "==": "!=", "!=": "=="}
 OFF_BY_ONE = {"<": "<=", "<=": "<", ">": ">=", ">=": ">"}
 LOGIC = {"&&": "||", "||": "&&"}
@@ -200,18 +216,11 @@ def list_swaps(toks, i, j):
     """Neighbouring entries of the brace list toks[i]..toks[j] swapped, when
     they are simple values (literals, names, short expressions on one line)."""
     entries = []
-    depth = 0
     begin = i + 1
-    for k in range(i + 1, j + 1):
-        x = toks[k].text
-        if x in "([{":
-            depth += 1
-        elif x in ")]}" and k != j:
-            depth -= 1
-        if depth == 0 and (x == "," or k == j):
-            if begin < k:
-                entries.append((begin, k - 1))
-            begin = k + 1
+    for k in top_level(toks, i + 1, j, {","}) + [j]:
+        if begin < k:
+            entries.append((begin, k - 1))
+        begin = k + 1
     if len(entries) < 2:
         return
     # Only flat lists of values: each entry a few tokens, no nested braces.
@@ -237,28 +246,10 @@ def condition_span(toks, i):
     close = matching(toks, k)
     if close is None or close == k + 1:
         return None
-    first = k + 1
-    depth = 0
-    for m in range(k + 1, close):
-        x = toks[m].text
-        if x in "([{":
-            depth += 1
-        elif x in ")]}":
-            depth -= 1
-        elif x == ";" and depth == 0:
-            first = m + 1
-    if first >= close:
-        return None
+    first = max([k + 1] + [m + 1 for m in top_level(toks, k + 1, close, {";"})])
     # A declaration (if (auto p = f())) holds a plain = at its own level.
-    depth = 0
-    for m in range(first, close):
-        x = toks[m].text
-        if x in "([{":
-            depth += 1
-        elif x in ")]}":
-            depth -= 1
-        elif x == "=" and depth == 0:
-            return None
+    if first >= close or top_level(toks, first, close, {"="}):
+        return None
     return k, first, close
 
 
@@ -359,19 +350,11 @@ def mutants(path, text, rules=None):
             add("condition-inverted", a, b, f"!({cond})")
             # One test of a chain of || (or of &&) left out: that operand
             # made false (true).
-            depth, ops, parts, begin = 0, set(), [], first
-            for m in range(first, close):
-                x = toks[m].text
-                if x in "([{":
-                    depth += 1
-                elif x in ")]}":
-                    depth -= 1
-                elif x in ("||", "&&") and depth == 0:
-                    ops.add(x)
-                    parts.append((begin, m - 1))
-                    begin = m + 1
-                elif x == "?" and depth == 0:
-                    ops.add("?")
+            ops, parts, begin = set(), [], first
+            for m in top_level(toks, first, close, {"||", "&&", "?"}):
+                ops.add(toks[m].text)
+                parts.append((begin, m - 1))
+                begin = m + 1
             parts.append((begin, close - 1))
             if len(ops) == 1 and "?" not in ops:
                 value = "false" if "||" in ops else "true"
@@ -391,16 +374,7 @@ def mutants(path, text, rules=None):
             close = matching(toks, i + 1)
             if close is None:
                 continue
-            depth = 0
-            commas = []
-            for k in range(i + 2, close):
-                x = toks[k].text
-                if x in "([{":
-                    depth += 1
-                elif x in ")]}":
-                    depth -= 1
-                elif x == "," and depth == 0:
-                    commas.append(k)
+            commas = top_level(toks, i + 2, close, {","})
             if commas:
                 a = commas[0] + 1
                 b = (commas[1] if len(commas) > 1 else close) - 1
