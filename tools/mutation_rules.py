@@ -195,11 +195,11 @@ def char_mutants(t):
 
 
 def string_table_mutants(t):
-    """A table held in a string (letters, codes: no mix of lower and upper
-    case, which names have): two neighbouring runs of equal characters
-    swapped, as when two rows or families change places."""
-    m = re.fullmatch(r'"([A-Za-z0-9*?=.-]{4,})"', t.text)
-    if not m or re.search("[a-z]", m.group(1)) and re.search("[A-Z]", m.group(1)):
+    """A table held in a string (capitals, digits, signs: not a name, which
+    has lower case): two neighbouring runs of equal characters swapped, as
+    when two rows or families change places."""
+    m = re.fullmatch(r'"([A-Z0-9*?=.-]{4,})"', t.text)
+    if not m:
         return
     s = m.group(1)
     runs = [r.group(0) for r in re.finditer(r"(.)\1*", s)]
