@@ -4,6 +4,7 @@
 // any length, and the checksum against a sum computed here on its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -139,6 +140,109 @@ TEST(PeLimits, VersionBlocksFollowSiblingsOfAnyLength) {
   const auto r = ReadBytes(pe_tests::SmallDll(0, version));
   ASSERT_EQ(Error(r), "");
   EXPECT_EQ(std::get<pe::Image>(r).version.description, "Small test DLL");
+}
+
+// A PE file begins with the two bytes MZ, in that order.
+TEST(PeLimits, BeginsWithMZ) {
+  for (const char* start : {"MZ", "ZM", "MA", "AZ", "mz"}) {
+    std::vector<std::uint8_t> b = pe_tests::SmallDll();
+    b[0] = static_cast<std::uint8_t>(start[0]);
+    b[1] = static_cast<std::uint8_t>(start[1]);
+    EXPECT_EQ(Error(ReadBytes(b)), std::string(start) == "MZ" ? "" : "not a PE file") << start;
+  }
+}
+
+// Every field of the optional header is read from its own place: each set
+// to a value no other field holds.
+TEST(PeLimits, OptionalHeaderFieldsAreReadFromTheirPlaces) {
+  std::vector<std::uint8_t> b = pe_tests::SmallDll();
+  const std::uint64_t opt = SoundImage().checksumOffset - 64;
+  Put(b, opt + 40, 6, 2);  // operating system 6.1
+  Put(b, opt + 42, 1, 2);
+  Put(b, opt + 44, 0x0907, 4);  // the image's own version, read by no one
+  Put(b, opt + 48, 5, 2);  // subsystem 5.2
+  Put(b, opt + 50, 2, 2);
+  Put(b, opt + 52, 0x0b0a, 4);  // reserved
+  Put(b, opt + 64, 0x12345678, 4);
+  Put(b, opt + 68, 3, 2);
+  Put(b, opt + 70, 0x0140, 2);
+  const auto r = ReadBytes(b);
+  ASSERT_EQ(Error(r), "");
+  const pe::Image& image = std::get<pe::Image>(r);
+  EXPECT_EQ(image.osVersion[0], 6);
+  EXPECT_EQ(image.osVersion[1], 1);
+  EXPECT_EQ(image.subsystemVersion[0], 5);
+  EXPECT_EQ(image.subsystemVersion[1], 2);
+  EXPECT_EQ(image.checksum, 0x12345678u);
+  EXPECT_EQ(image.subsystem, 3);
+  EXPECT_EQ(image.dllCharacteristics, 0x0140);
+  EXPECT_EQ(image.entryPoint, SoundImage().entryPoint);
+  EXPECT_EQ(image.sizeOfImage, SoundImage().sizeOfImage);
+}
+
+// The entry point lies inside its code section: its last byte at the most.
+TEST(PeLimits, EntryPointLiesWithinItsSection) {
+  const pe::Section& text = SoundImage().sections[0];
+  const std::uint32_t end = text.virtualAddress + std::max(text.virtualSize, text.rawSize);
+  for (const std::uint32_t entry : {text.virtualAddress, end - 1, end}) {
+    std::vector<std::uint8_t> b = pe_tests::SmallDll();
+    Put(b, SoundImage().checksumOffset - 64 + 16, entry, 4);
+    const std::string error = Error(ReadBytes(b));
+    if (entry < end)
+      EXPECT_EQ(error, "") << std::hex << entry;
+    else
+      EXPECT_NE(error.find("its entry point"), std::string::npos) << error;
+  }
+}
+
+// Each data directory is named in words; one outside the image says so.
+// The certificate table is a file offset, not an address, and lies past
+// the end of the file instead.
+TEST(PeLimits, EveryDataDirectoryIsNamed) {
+  const char* const names[16] = {"export", "import", "resource", "exception", "certificate", "relocation",
+                                 "debug", "architecture", "global pointer", "TLS", "load configuration",
+                                 "bound import", "import address", "delay import", "runtime header", "reserved"};
+  const std::uint64_t directories = SoundImage().checksumOffset + 32;
+  for (unsigned i = 0; i < 16; ++i) {
+    std::vector<std::uint8_t> b = pe_tests::SmallDll();
+    Put(b, directories + 8 * i, 0xfffffff0u, 4);
+    Put(b, directories + 8 * i + 4, 0x20, 4);
+    const std::string where = i == pe::kSecurityDirectory ? "runs past the end of the file" : "lies outside its image";
+    EXPECT_EQ(Error(ReadBytes(b)), std::string(i == pe::kSecurityDirectory ? "truncated" : "damaged") + " DLL: its " +
+                                       names[i] + " table (0xfffffff0, 32 bytes) " + where);
+  }
+}
+
+// Only the tables the reader reads must lie in the file's data: a debug
+// table in the image but past every section's data is no fault, while the
+// same place for the relocations is; an empty table may end where its
+// section's data ends.
+TEST(PeLimits, TablesTheReaderReadsLieInTheFilesData) {
+  const pe::Image& sound = SoundImage();
+  const std::uint64_t directories = sound.checksumOffset + 32;
+  const pe::Section& reloc = *sound.Find(".reloc");
+  const std::uint32_t pastData = reloc.virtualAddress + reloc.rawSize + 0x100;  // below SizeOfImage
+  ASSERT_LT(pastData + 0x10, sound.sizeOfImage);
+  {
+    std::vector<std::uint8_t> b = pe_tests::SmallDll();
+    Put(b, directories + 8 * 6, pastData, 4);
+    Put(b, directories + 8 * 6 + 4, 0x10, 4);
+    EXPECT_EQ(Error(ReadBytes(b)), "");
+    Put(b, directories + 8 * pe::kRelocationDirectory, pastData, 4);
+    Put(b, directories + 8 * pe::kRelocationDirectory + 4, 0x10, 4);
+    EXPECT_NE(Error(ReadBytes(b)), "");
+  }
+  {
+    // .reloc larger in memory than in the file: its data ends inside it.
+    std::vector<std::uint8_t> b = pe_tests::SmallDll();
+    Put(b, reloc.headerOffset + 8, reloc.rawSize + 0x100, 4);
+    Put(b, directories + 8 * pe::kRelocationDirectory, reloc.virtualAddress + reloc.rawSize, 4);
+    Put(b, directories + 8 * pe::kRelocationDirectory + 4, 0, 4);
+    EXPECT_EQ(Error(ReadBytes(b)), "");
+    Put(b, directories + 8 * pe::kRelocationDirectory + 4, 2, 4);
+    EXPECT_EQ(Error(ReadBytes(b)),
+              "truncated DLL: its relocation table (0x4200, 2 bytes) lies beyond its section's data in the file");
+  }
 }
 
 // The PE checksum, written out as its definition says: the bytes as
