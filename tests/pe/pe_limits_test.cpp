@@ -245,6 +245,94 @@ TEST(PeLimits, TablesTheReaderReadsLieInTheFilesData) {
   }
 }
 
+// A version resource whose string table holds `entries`.
+std::vector<std::uint8_t> VersionWith(const std::vector<std::vector<std::uint8_t>>& entries) {
+  using pe_tests::VersionBlock;
+  std::vector<std::uint8_t> fixed(52, 0);
+  fixed[0] = 0xbd, fixed[1] = 0x04, fixed[2] = 0xef, fixed[3] = 0xfe;
+  const auto table = VersionBlock(u"040904B0", {}, true, Joined(entries));
+  return VersionBlock(u"VS_VERSION_INFO", fixed, false, VersionBlock(u"StringFileInfo", {}, true, table));
+}
+
+std::string DescriptionOf(const std::vector<std::vector<std::uint8_t>>& entries) {
+  const auto r = ReadBytes(pe_tests::SmallDll(0, VersionWith(entries)));
+  return Error(r).empty() ? std::get<pe::Image>(r).version.description : "error: " + Error(r);
+}
+
+// The description is the value's UTF-16 text in UTF-8, as many units as
+// the value's length says (or up to a NUL); a block whose key runs to its
+// end is malformed and ends the walk.
+TEST(PeLimits, VersionTextIsItsValueInUtf8) {
+  using pe_tests::Utf16;
+  using pe_tests::VersionBlock;
+  const auto entry = [](const std::u16string& text) {
+    return VersionBlock(u"FileDescription", Utf16(text), true, {});
+  };
+  EXPECT_EQ(DescriptionOf({entry(u"A\u00e9\u03a9\u20ac\u07ff\u0800\uffff")}),
+            "A\xc3\xa9\xce\xa9\xe2\x82\xac\xdf\xbf\xe0\xa0\x80\xef\xbf\xbf");
+  auto five = entry(u"Small test DLL");
+  five[2] = 5, five[3] = 0;  // the value's length, in units
+  EXPECT_EQ(DescriptionOf({five}), "Small");
+  // A key with no NUL within its block (a length of 4n + 1).
+  auto unterminated = Unpadded(VersionBlock(u"Comments", {}, true, {}));
+  unterminated.resize(6 + 2 * 8 + 1);
+  unterminated[0] = static_cast<std::uint8_t>(unterminated.size());
+  EXPECT_EQ(DescriptionOf({unterminated, entry(u"after")}), "");
+  EXPECT_EQ(DescriptionOf({entry(u"first"), unterminated}), "first");
+}
+
+// The resource tree: each directory and its entries within the table, every
+// entry walked once (directories that share entries are refused), and a
+// data entry's whole 32-bit size counted.
+TEST(PeLimits, ResourceTreeLiesInItsTableEachEntryOnce) {
+  const pe::Image& sound = SoundImage();
+  const std::uint64_t directory = sound.checksumOffset + 32 + 8 * pe::kResourceDirectory;
+  const std::uint32_t rva = sound.directories[pe::kResourceDirectory].rva;
+  const std::uint64_t rsrc = FileOffset(sound, rva);
+  const struct {
+    std::uint32_t size;
+    const char* error;
+  } sizes[] = {{24, "damaged DLL: its resource directory lies outside its table"},
+               {23, "damaged DLL: its resource directory's entries lie outside its table"},
+               {15, "damaged DLL: its resource directory lies outside its table"}};
+  for (const auto& c : sizes) {
+    std::vector<std::uint8_t> b = pe_tests::SmallDll();
+    Put(b, directory + 4, c.size, 4);
+    EXPECT_EQ(Error(ReadBytes(b)), c.error) << "a table of " << c.size << " bytes";
+  }
+  {
+    // Ten types, each the same ten names, each the same ten languages, on
+    // one data entry: 1,110 entries walked in a table of 64.
+    std::vector<std::uint8_t> b = pe_tests::SmallDll();
+    std::fill(b.begin() + static_cast<std::ptrdiff_t>(rsrc), b.begin() + static_cast<std::ptrdiff_t>(rsrc + 0x200), 0);
+    Put(b, directory + 4, 0x200, 4);
+    for (const std::uint32_t dir : {0x00u, 0x60u, 0xc0u}) {
+      Put(b, rsrc + dir + 14, 10, 2);
+      for (std::uint32_t i = 0; i < 10; ++i) {
+        Put(b, rsrc + dir + 16 + 8 * i, 100 + i, 4);
+        Put(b, rsrc + dir + 20 + 8 * i, dir == 0xc0 ? 0x120u : 0x80000000u | (dir + 0x60), 4);
+      }
+    }
+    Put(b, rsrc + 0x120, rva + 0x140, 4);
+    Put(b, rsrc + 0x124, 4, 4);
+    EXPECT_EQ(Error(ReadBytes(b)), "damaged DLL: its resource directories share their entries");
+    // One of each reads as sound.
+    for (const std::uint32_t dir : {0x00u, 0x60u, 0xc0u}) Put(b, rsrc + dir + 14, 1, 2);
+    EXPECT_EQ(Error(ReadBytes(b)), "");
+  }
+  {
+    // The version's data entry (found through the tree) with a size of
+    // 16 MiB more than it has.
+    std::vector<std::uint8_t> b = pe_tests::SmallDll();
+    const std::uint32_t entry = 0x48;
+    std::uint32_t size = 0;
+    for (int i = 3; i >= 0; --i) size = size << 8 | b[rsrc + entry + 4 + static_cast<std::uint64_t>(i)];
+    ASSERT_NE(size, 0u);
+    Put(b, rsrc + entry + 4, size | 0x01000000u, 4);
+    EXPECT_NE(Error(ReadBytes(b)).find("its resource data at"), std::string::npos);
+  }
+}
+
 // The PE checksum, written out as its definition says: the bytes as
 // little-endian 16-bit words (a last odd byte alone), the 4-byte field
 // counted as zero, added with the carries folded back into 16 bits, plus the
