@@ -261,19 +261,27 @@ UNTOUCHED = {"static_assert", "__attribute__", "alignas", "asm", "__asm__", "ali
 def untouched(toks):
     """The indexes of the tokens within UNTOUCHED constructs and [[...]]."""
     skip = set()
+    def angle_end(k):
+        """The index of the > that closes the < at k, or None."""
+        depth = 0
+        for m in range(k, len(toks)):
+            depth += toks[m].text == "<"
+            depth -= toks[m].text == ">"
+            depth -= 2 * (toks[m].text == ">>")
+            if depth <= 0:
+                return m
+            if toks[m].text in {";", "{", "}"}:
+                return None
+        return None
+
     for i, t in enumerate(toks):
         if t.text in UNTOUCHED and i + 1 < len(toks) and toks[i + 1].text in "(<":
-            if toks[i + 1].text == "(":
-                j = matching(toks, i + 1)
-            else:  # template <...>: up to the matching >
-                depth, j = 0, None
-                for k in range(i + 1, len(toks)):
-                    depth += toks[k].text == "<"
-                    depth -= toks[k].text == ">"
-                    depth -= 2 * (toks[k].text == ">>")
-                    if depth <= 0:
-                        j = k
-                        break
+            j = matching(toks, i + 1) if toks[i + 1].text == "(" else angle_end(i + 1)
+            if j is not None:
+                skip.update(range(i, j + 1))
+        # Template arguments (a name, then < with no space): part of a type.
+        if t.text == "<" and not t.spaced and i > 0 and toks[i - 1].kind == "name":
+            j = angle_end(i)
             if j is not None:
                 skip.update(range(i, j + 1))
         # The bounds of an array being declared (a type, its name, [N]...):
