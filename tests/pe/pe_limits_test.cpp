@@ -120,26 +120,39 @@ std::vector<std::uint8_t> Joined(const std::vector<std::vector<std::uint8_t>>& s
   return out;
 }
 
-// Sibling blocks start 4-byte aligned, whatever length the one before them
-// has: the description is found after blocks whose lengths leave 2 bytes of
-// padding.
+// A block with a binary value of `bytes` bytes and nothing after it: its
+// length is 32 + bytes for the key "Translation".
+std::vector<std::uint8_t> BinaryBlock(std::size_t bytes) {
+  std::vector<std::uint8_t> block = pe_tests::VersionBlock(u"Translation", std::vector<std::uint8_t>(bytes, 0x11), false, {});
+  block.resize(32 + bytes);
+  block[0] = static_cast<std::uint8_t>(block.size());
+  block[1] = static_cast<std::uint8_t>(block.size() >> 8);
+  return block;
+}
+
+// Sibling blocks start at the first multiple of 4 from the end of the one
+// before them, whatever its length: the description is found after a block
+// of each length modulo 4, as a sibling of the string information and of the
+// description itself.
 TEST(PeLimits, VersionBlocksFollowSiblingsOfAnyLength) {
   using pe_tests::Utf16;
   using pe_tests::VersionBlock;
-  const std::vector<std::uint8_t> language(2, 0x11);
-  const auto var = VersionBlock(u"VarFileInfo", {}, true, Unpadded(VersionBlock(u"Translation", language, false, {})));
-  ASSERT_EQ(var.size() % 4, 2u);
-  const auto comments = Unpadded(VersionBlock(u"Comments", Utf16(u"ab"), true, {}));
-  ASSERT_EQ(comments.size() % 4, 2u);
   const auto description = VersionBlock(u"FileDescription", Utf16(u"Small test DLL"), true, {});
-  const auto table = VersionBlock(u"040904B0", {}, true, Joined({comments, description}));
-  const auto info = VersionBlock(u"StringFileInfo", {}, true, table);
   std::vector<std::uint8_t> fixed(52, 0);
   fixed[0] = 0xbd, fixed[1] = 0x04, fixed[2] = 0xef, fixed[3] = 0xfe;
-  const auto version = VersionBlock(u"VS_VERSION_INFO", fixed, false, Joined({var, info}));
-  const auto r = ReadBytes(pe_tests::SmallDll(0, version));
-  ASSERT_EQ(Error(r), "");
-  EXPECT_EQ(std::get<pe::Image>(r).version.description, "Small test DLL");
+  for (std::size_t bytes = 0; bytes < 4; ++bytes) {
+    const auto before = BinaryBlock(bytes);
+    ASSERT_EQ(before.size() % 4, bytes);
+    for (const bool inTable : {false, true}) {
+      const auto table = VersionBlock(u"040904B0", {}, true, inTable ? Joined({before, description}) : description);
+      const auto info = VersionBlock(u"StringFileInfo", {}, true, table);
+      const auto version = VersionBlock(u"VS_VERSION_INFO", fixed, false, inTable ? info : Joined({before, info}));
+      const auto r = ReadBytes(pe_tests::SmallDll(0, version));
+      ASSERT_EQ(Error(r), "");
+      EXPECT_EQ(std::get<pe::Image>(r).version.description, "Small test DLL")
+          << "after a block of " << before.size() << " bytes " << (inTable ? "in the string table" : "in the root");
+    }
+  }
 }
 
 // A PE file begins with the two bytes MZ, in that order.
