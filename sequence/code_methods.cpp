@@ -11,12 +11,15 @@ namespace gelvo {
 namespace {
 
 // The byte-to-byte transforms keep the input's length.
-template <void (*Transform)(const std::uint8_t*, std::size_t, std::uint8_t*) noexcept>
+template <void (*Transform)(const std::uint8_t*, std::size_t, std::uint8_t*) noexcept, Flow flow>
 host::String SameLength(host::String in) noexcept {
-  return StringMethod(in, [](frame::ByteView text, std::uint8_t* out) {
-    Transform(text.data, text.size, out);
-    return std::optional<std::size_t>(text.size);
-  });
+  return StringMethod(
+      in,
+      [](frame::ByteView text, std::uint8_t* out) {
+        Transform(text.data, text.size, out);
+        return std::optional<std::size_t>(text.size);
+      },
+      flow);
 }
 
 }  // namespace
@@ -56,15 +59,15 @@ std::int32_t HOST_ENTRY Gelvo_toComplementChar(std::int32_t inSeqNum) noexcept {
 }
 
 host::String HOST_ENTRY Gelvo_toComplement(host::String inSeqNums) noexcept {
-  return SameLength<seq::ComplementCodes>(inSeqNums);
+  return SameLength<seq::ComplementCodes, Flow::kForward>(inSeqNums);
 }
 
 host::String HOST_ENTRY Gelvo_toReverse(host::String inSeqNums) noexcept {
-  return SameLength<seq::ReverseBytes>(inSeqNums);
+  return SameLength<seq::ReverseBytes, Flow::kBackward>(inSeqNums);
 }
 
 host::String HOST_ENTRY Gelvo_toRevComplement(host::String inSeqNums) noexcept {
-  return SameLength<seq::ReverseComplementCodes>(inSeqNums);
+  return SameLength<seq::ReverseComplementCodes, Flow::kBackward>(inSeqNums);
 }
 
 }  // namespace gelvo

@@ -12,12 +12,16 @@ namespace {
 
 std::int32_t Count(frame::ByteView view) noexcept { return static_cast<std::int32_t>(view.size); }
 
+// A translation's names start from the codon at the offset (when it reads
+// any codon at all; the buffer's place matters only then).
+std::size_t Lead(std::int32_t offset) noexcept { return offset > 0 ? static_cast<std::size_t>(offset) : 0; }
+
 host::String TranslateCodes(host::String inSeqNums, std::int32_t inOffset, seq::CodonTable table) noexcept {
   return StringMethod(inSeqNums, [=](frame::ByteView codes, std::uint8_t* out) {
     const std::int32_t codons =
         seq::NumsToAmi(codes.data, Count(codes), inOffset, table, reinterpret_cast<char*>(out));
     return std::optional<std::size_t>(3 * static_cast<std::size_t>(codons));
-  });
+  }, Flow::kForward, Lead(inOffset));
 }
 
 // The whole text is checked by the letter rule, so a rejected letter
@@ -27,7 +31,7 @@ host::String TranslateText(host::String inSeqStr, std::int32_t inOffset, seq::Co
     const std::int32_t codons = seq::SeqCharsToAmi(text.data, Count(text), inOffset, table, reinterpret_cast<char*>(out));
     if (codons < 0) return std::nullopt;
     return 3 * static_cast<std::size_t>(codons);
-  });
+  }, Flow::kForward, Lead(inOffset));
 }
 
 }  // namespace

@@ -22,12 +22,36 @@ inline host::String Result(const frame::ScratchBuffer& out, std::optional<std::s
   return count ? frame::BuildString(out.data(), *count) : Fallback();
 }
 
-// One input string and one scratch buffer of its length. compute(text, out)
-// returns the number of result bytes, or nullopt to take the fallback.
+// How a method's output follows its input, and so where its scratch
+// buffer's first byte goes within its page (see frame::ScratchBuffer):
+// - kForward: output byte k from input byte lead + k on (or, for the
+//   filters, fewer): the output at that input byte's offset, so that its
+//   stores never run ahead of the loads modulo 4 KiB, and from the input's
+//   first line boundary on, where the codon loops start
+//   (sequence/core/line_head.h), fall on whole 64-byte lines;
+// - kBackward: output byte size - 1 - k from input byte k: the output ends
+//   on the line boundary at or before the input's start offset mirrored,
+//   so that its stores, running down as the loads run up, fall on whole
+//   lines.
+// (Both measured against the alternatives: the output of a forward method
+// on a line boundary before an odd input made the methods on text up to a
+// fifth slower; a backward method's end at the very mirrored offset, up to
+// a fifth slower too.)
+enum class Flow : std::uint8_t { kForward, kBackward };
+
+inline std::uintptr_t OutputPageOffset(const frame::ByteView& text, Flow flow, std::size_t lead) noexcept {
+  constexpr std::uintptr_t kLine = 64;
+  const auto at = reinterpret_cast<std::uintptr_t>(text.data);
+  return flow == Flow::kForward ? at + lead : ((std::uintptr_t{0} - at) & ~(kLine - 1)) - text.size;
+}
+
+// One input string and one scratch buffer of its length, placed for the way
+// the output follows the input. compute(text, out) returns the number of
+// result bytes, or nullopt to take the fallback.
 template <class Compute>
-host::String StringMethod(host::String in, Compute compute) noexcept {
+host::String StringMethod(host::String in, Compute compute, Flow flow = Flow::kForward, std::size_t lead = 0) noexcept {
   const frame::ByteView text = frame::ReadHostString(in);
-  frame::ScratchBuffer out(text.size);
+  frame::ScratchBuffer out(text.size, OutputPageOffset(text, flow, lead));
   if (!out) return Fallback();
   return Result(out, compute(text, out.data()));
 }

@@ -1,5 +1,6 @@
 #include "sequence/core/codon_numbers.h"
 
+#include "sequence/core/line_head.h"
 #include "sequence/core/simd/kernels.h"
 
 namespace seq {
@@ -11,8 +12,12 @@ void SeqNumsToNum3s(const std::uint8_t* src, std::int32_t n, std::uint8_t* dst, 
     for (std::size_t k = 0; k < count; ++k) dst[k] = static_cast<std::uint8_t>(src[k] | kCodonMarker);
     return;
   }
-  // Every position whose triplet lies inside src, then the last two.
-  simd::Active().codonNumbers(src, count, dst);
+  // Every position whose triplet lies inside src (the head's positions,
+  // up to the input's first line boundary, then the rest), then the last two.
+  const simd::Kernels& k = simd::Active();
+  const std::size_t head = LineHead(src, count);
+  if (head != 0) k.codonNumbers(src, head + 2, dst);
+  k.codonNumbers(src + head, count - head, dst + head);
   if (circular) {
     dst[count - 2] = CodonNumber(src[count - 2], src[count - 1], src[0]);
     dst[count - 1] = CodonNumber(src[count - 1], src[0], src[1]);

@@ -4,6 +4,7 @@
 
 #include "sequence/core/codon_numbers.h"
 #include "sequence/core/codon_tables.h"
+#include "sequence/core/line_head.h"
 #include "sequence/core/simd/kernels.h"
 #include "sequence/core/translate.h"
 
@@ -15,6 +16,10 @@ namespace {
 std::size_t ClampPiece(std::size_t piece, std::size_t n) noexcept {
   return std::clamp<std::size_t>(piece, 3, std::max<std::size_t>(n, 3));
 }
+
+// The first of the codons' pieces: the head up to a line boundary when
+// there is one and it is shorter than a piece, else a piece.
+std::size_t FirstStep(std::size_t head, std::size_t piece) noexcept { return head != 0 && head < piece ? head : piece; }
 
 // True when the letter rule accepts all n bytes of text, n >= 16; their
 // codes go through a piece on the stack and are dropped.
@@ -80,9 +85,11 @@ std::int32_t SeqCharsToAmi(const std::uint8_t* text, std::int32_t count, std::in
   const std::size_t end = start + 3 * codons;
   const simd::NameSet* names = NameTable(table);
   if (!Accepted(k, text, start, piece)) return -1;
+  // The first piece ends at the codons' first line boundary (line_head.h).
   const std::size_t codonPiece = piece - piece % 3;
-  for (std::size_t at = start; at < end; at += codonPiece) {
-    const std::size_t len = std::min(codonPiece, end - at);
+  const std::size_t head = LineHead(text + start, end - start, 3);
+  for (std::size_t at = start, step = FirstStep(head, codonPiece); at < end; at += step, step = codonPiece) {
+    const std::size_t len = std::min(step, end - at);
     if (!k.lettersToNames(text + at, len / 3, names, dst + (at - start))) return -1;
   }
   if (!Accepted(k, text + end, n - end, piece)) return -1;

@@ -1,5 +1,7 @@
 #include "sequence/core/translate.h"
 
+#include "sequence/core/line_head.h"
+
 #include <array>
 
 namespace seq {
@@ -87,7 +89,13 @@ std::int32_t NumsToAmi(const std::uint8_t* src, std::int32_t n, std::int32_t off
   if (n <= 0 || offset < 0 || offset > n - 3) return 0;
   const std::int32_t codons = (n - offset) / 3;
   const simd::NameSet* names = NameTable(table);
-  simd::Active().codonNames(src + offset, static_cast<std::size_t>(codons), names, dst);
+  // The codons before the first line boundary of the input (line_head.h),
+  // then the rest.
+  const simd::Kernels& k = simd::Active();
+  const std::uint8_t* first = src + offset;
+  const std::size_t head = LineHead(first, 3 * static_cast<std::size_t>(codons), 3) / 3;
+  if (head != 0) k.codonNames(first, head, names, dst);
+  k.codonNames(first + 3 * head, static_cast<std::size_t>(codons) - head, names, dst + 3 * head);
   return codons;
 }
 

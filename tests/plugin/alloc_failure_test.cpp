@@ -11,6 +11,7 @@
 
 #include "emulator/allocation_hooks.h"
 #include "emulator/arguments.h"
+#include "frame/scratch_buffer.h"
 #include "sequence/core/letter_codons.h"
 #include "sequence/method_table.h"
 #include "tests/common/plugin_fixture.h"
@@ -171,13 +172,14 @@ TEST_P(AllocationFailure, LetterToCodonMethodsAskForOneBlock) {
 
 // The memory a call takes from the heap, as the method reference states it:
 // a method that returns a String asks for one block as long as its input
-// String (1 byte for an empty one), and Gelvo3_SeqNumToNum3Separated, which
+// String (1 byte for an empty one), and a page more from 512 bytes up, where
+// its output is placed against its input; Gelvo3_SeqNumToNum3Separated, which
 // reads only Integers, for 64 bytes; every other method asks for nothing.
 // The lengths reach past the stack piece the letter-to-codon methods convert
 // at a time, so a piece on the heap would show.
 TEST_P(AllocationFailure, EachCallAsksForTheMemoryTheReferenceStates) {
   EXPECT_EQ(seq::kLetterPiece, 3456u) << "docs/methods.md states the size of the letter-to-codon methods' stack piece";
-  for (const std::size_t length : {0u, 1u, 2u, 9u, 4099u, 100000u}) {
+  for (const std::size_t length : {0u, 1u, 2u, 9u, 511u, 512u, 4099u, 100000u}) {
     std::string letters;
     for (std::size_t i = 0; letters.size() < length; ++i) letters += "ATGAAACGTTAGRYN"[i % 15];
     for (const emu::RegisteredMethod& m : host_.methods()) {
@@ -187,7 +189,9 @@ TEST_P(AllocationFailure, EachCallAsksForTheMemoryTheReferenceStates) {
       ASSERT_NE(info, nullptr);
       std::vector<std::size_t> stated;
       if (name == "Gelvo3_SeqNumToNum3Separated") stated = {64};
-      else if (info->GivesString()) stated = {std::max<std::size_t>(length, 1)};
+      else if (info->GivesString())
+        stated = {length >= frame::ScratchBuffer::kPlacedFrom ? length + frame::ScratchBuffer::kPage
+                                                              : std::max<std::size_t>(length, 1)};
       const std::size_t strings = host_.StringCount();
       const Outcome o = Run(m, emu::ArgumentsFor(*m.declaration, host_, letters, 0), -1, false);
       EXPECT_EQ(o.sizes, stated);
