@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "runner/bench/host.h"
+#include "sequence/method_table.h"
 
 namespace emu::bench {
 
@@ -18,6 +19,20 @@ const char* KindName(InputKind kind);
 // are not timed on them.
 constexpr bool TextOnly(InputKind kind) {
   return kind == InputKind::kLower || kind == InputKind::kFasta || kind == InputKind::kGenbank;
+}
+
+// Kinds with a record's layout around the bases: a header, line breaks,
+// numbers and spaces.
+constexpr bool Laid(InputKind kind) { return kind == InputKind::kFasta || kind == InputKind::kGenbank; }
+
+// Whether a method is timed on a kind of input. The methods that read text
+// by the letter rule (those that give anything but text: the filters are
+// what takes a record's layout apart) refuse a header or a line break, so on
+// a laid-out record a call would time only its fallback: they are timed on
+// the other kinds, the sequence a record holds among them (ACGT, lower case).
+constexpr bool TimedOn(const gelvo::MethodInfo& m, InputKind kind) {
+  if (m.reads == gelvo::Reads::kCodes) return !TextOnly(kind);
+  return !Laid(kind) || m.gives == gelvo::Gives::kText;
 }
 
 // Fills `input` with text of a kind (ACGT; lower case; 5% ambiguity letters

@@ -41,8 +41,9 @@ std::vector<Job> Plan(const Options& o, const std::vector<Method>& methods) {
   };
   const auto onStrings = methodsWhere([](const Method& m) { return m.shape != Shape::kIntegers; });
   bool small = false;
-  // Large inputs: each group in every mode in turn, so that its inputs are
-  // made once.
+  // Large inputs: the methods grouped by the kinds they are timed on (those
+  // on text, those on text without a record's layout, those on codes), each
+  // group in every mode in turn, so that its inputs are made once.
   for (std::size_t n : o.sizes) {
     for (Mode mode : o.modes) {
       // A small call faults no page in: mode reused would be warm again.
@@ -50,13 +51,29 @@ std::vector<Job> Plan(const Options& o, const std::vector<Method>& methods) {
         jobs.push_back(Job{Job::Type::kSmall, n, mode, false, onStrings, {}});
     }
     small = small || n < kSmallLimit;
+    const auto kindsOf = [&](const Method& m) {
+      std::vector<InputKind> kinds;
+      for (InputKind kind : o.kinds)
+        if (TimedOn(*m.row, kind)) kinds.push_back(kind);
+      return kinds;
+    };
+    // (codes, kinds): the groups on text first, each in its methods' order.
+    std::vector<std::pair<bool, std::vector<InputKind>>> groups;
     for (const bool codes : {false, true})
+      for (const Method& m : methods) {
+        const std::pair<bool, std::vector<InputKind>> group{codes, kindsOf(m)};
+        if (m.shape != Shape::kIntegers && m.ReadsCodes() == codes &&
+            std::find(groups.begin(), groups.end(), group) == groups.end())
+          groups.push_back(group);
+      }
+    for (const auto& group : groups)
       for (Mode mode : o.modes) {
-        Job job{Job::Type::kLarge, n, mode, codes, {}, {}};
-        job.methods = methodsWhere([&](const Method& m) { return m.shape != Shape::kIntegers && m.ReadsCodes() == codes; });
-        for (InputKind kind : o.kinds)
-          if (!(codes && TextOnly(kind))) job.kinds.push_back(kind);
-        if (n >= kSmallLimit && !job.methods.empty() && !job.kinds.empty()) jobs.push_back(std::move(job));
+        const bool codes = group.first;
+        const std::vector<InputKind>& kinds = group.second;
+        Job job{Job::Type::kLarge, n, mode, codes, {}, kinds};
+        job.methods = methodsWhere(
+            [&](const Method& m) { return m.shape != Shape::kIntegers && m.ReadsCodes() == codes && kindsOf(m) == kinds; });
+        if (n >= kSmallLimit && !job.kinds.empty()) jobs.push_back(std::move(job));
       }
   }
   const auto onIntegers = methodsWhere([](const Method& m) { return m.shape == Shape::kIntegers; });
@@ -112,14 +129,16 @@ class Bench {
   struct Inputs {
     std::size_t size = 0;
     bool codes = false;
+    std::vector<InputKind> made;  // the kinds of `kinds`
     std::unique_ptr<Input> source;
     std::vector<std::unique_ptr<Input>> kinds;
   };
 
   Inputs& InputsOf(const Job& job) {
-    if (inputs_.source && inputs_.size == job.size && inputs_.codes == job.codes) return inputs_;
+    if (inputs_.source && inputs_.size == job.size && inputs_.codes == job.codes && inputs_.made == job.kinds)
+      return inputs_;
     inputs_ = Inputs{};  // the last ones freed first
-    inputs_ = Inputs{job.size, job.codes, std::make_unique<Input>(job.size), {}};
+    inputs_ = Inputs{job.size, job.codes, job.kinds, std::make_unique<Input>(job.size), {}};
     MakeInput(InputKind::kAcgt, false, o_.seed, *inputs_.source);
     for (InputKind kind : job.kinds) {
       inputs_.kinds.push_back(std::make_unique<Input>(job.size));

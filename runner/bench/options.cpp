@@ -208,7 +208,9 @@ const std::string& Usage() {
                "  --kinds   " + Joined(kKindNames) +
                " (default all; fasta: 60 bases a line,\n"
                "            genbank: numbered lines of six groups of ten bases; base-code methods take\n"
-               "            the codes of the same letters, and have no lower case, fasta or genbank)\n"
+               "            the codes of the same letters, and have no lower case, fasta or genbank;\n"
+               "            the methods that read text by the letter rule, which refuses a record's\n"
+               "            layout, have no fasta or genbank)\n"
                "  --modes   warm: REALBuildString copies into one reused block, already touched;\n"
                "            reused: warm, and the plug-in's own blocks are served from a pool of\n"
                "            reused, touched blocks through its imports (the DLL only; sizes of " +

@@ -42,12 +42,18 @@ add_test(NAME runner.bench_empty_sizes
 # Mode reused serves the DLL's own blocks from the runner's pool; natively
 # there are no import hooks to do it with, and the runner says so.
 if(CMAKE_CROSSCOMPILING)
-  runner_case(bench_reused 0 "row.Gelvo3_SeqStrToAmi.acgt.1024.reused[^|]*(\\|row[^|]*)*\\|row.Gelvo3_SeqStrToAmi.genbank.1024.reused[^|]*(\\|target[^|]*)+"
+  runner_case(bench_reused 0 "row.Gelvo3_SeqStrToAmi.acgt.1024.reused[^|]*(\\|row[^|]*)*\\|row.Gelvo3_SeqStrToAmi.n-rich.1024.reused[^|]*(\\|target[^|]*)+"
               ${gelvo} bench --sizes 1K --modes reused --methods Gelvo3_SeqStrToAmi --min-time 0 --tsv)
 else()
   bench_error(reused "--modes: mode reused needs a DLL \\(it serves the plug-in's blocks through the DLL's imports\\)"
               --sizes 1K --modes reused --methods Gelvo3_SeqStrToAmi --min-time 0)
 endif()
+
+# A laid-out record (a header, line breaks) is input for the filters, not
+# for the methods that read text by the letter rule: they would time their
+# fallback, so they have no such rows.
+runner_case(bench_laid_out_kinds 0 "row.DNASequenceFilter.acgt.1024.warm[^|]*\\|row.DNASequenceFilter.fasta.1024.warm[^|]*\\|row.Gelvo3_SeqStrToAmi.acgt.1024.warm[^|]*(\\|target[^|]*)+"
+            ${gelvo} bench --sizes 1K --kinds fasta --modes warm --methods DNASequenceFilter,Gelvo3_SeqStrToAmi --min-time 0 --tsv)
 
 # Calls of a few KiB are timed many to a sample (the last column), not one
 # at a time against a coarse clock.
@@ -65,7 +71,7 @@ endif()
 
 # The batch sizing and the rounds, on a clock of the test's own.
 add_project_test(bench_timing_tests SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/bench_timing_test.cpp LIBS runner_bench)
-add_project_test(bench_input_tests SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/bench_input_test.cpp LIBS runner_bench)
+add_project_test(bench_input_tests SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/bench_input_test.cpp LIBS runner_bench seq_core)
 
 # The bench scripts: --help prints their usage and does nothing else (no
 # build, no run); a bad argument is one line and where to look.

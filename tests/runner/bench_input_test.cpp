@@ -1,5 +1,6 @@
-// The bench's input strings: where their text lies, and that the record the
-// plug-in reads is the text the bench wrote.
+// The bench's input strings: where their text lies, that the record the
+// plug-in reads is the text the bench wrote, and that a method is timed on
+// the kinds of text it takes.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -9,6 +10,9 @@
 
 #include "emulator/string_record.h"
 #include "runner/bench/host.h"
+#include "runner/bench/inputs.h"
+#include "sequence/core/convert.h"
+#include "sequence/method_table.h"
 
 namespace emu::bench {
 namespace {
@@ -31,6 +35,26 @@ TEST(BenchInput, TextLiesWhereThePlacementSays) {
       EXPECT_EQ(input.handle()->buffer[0], '\x01') << "the header byte just before the text";
     }
   SetPlacement(Placement::kOdd);
+}
+
+// A method that reads text by the letter rule is timed on a kind exactly
+// when the rule accepts that kind's text, or its rows would time the
+// fallback; the filters take every kind, and the methods on codes every
+// kind but those only text has.
+TEST(BenchInput, MethodsAreTimedOnTheKindsTheyTake) {
+  for (std::size_t k = 0; k < std::size(kKindNames); ++k) {
+    const auto kind = static_cast<InputKind>(k);
+    Input text(4096);
+    MakeInput(kind, false, 1, text);
+    const bool accepted =
+        seq::SeqCharsToNums(reinterpret_cast<const std::uint8_t*>(text.bytes()), static_cast<std::int32_t>(text.size()),
+                            reinterpret_cast<std::uint8_t*>(std::string(text.size(), '\0').data()));
+    for (const gelvo::MethodInfo& m : gelvo::kMethods) {
+      if (!m.GivesString() || m.reads == gelvo::Reads::kIntegers) continue;
+      const bool want = m.reads == gelvo::Reads::kCodes ? !TextOnly(kind) : m.gives == gelvo::Gives::kText || accepted;
+      EXPECT_EQ(TimedOn(m, kind), want) << m.name << " on " << KindName(kind);
+    }
+  }
 }
 
 }  // namespace
