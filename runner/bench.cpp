@@ -89,7 +89,8 @@ int Bench(const std::string& path, std::vector<std::string> args) {
   progress.Clear();
   if (options.tsv) PrintTsvRows(rows);
   else PrintTable(rows);
-  PrintTargets(CheckTargets(rows), options.tsv);
+  const seq::simd::Kernels& set = KernelSetOf(path);
+  PrintTargets(CheckTargets(rows, set), set.name, options.tsv);
   ResetHost();
   CheckOutput();
   SetStage("the plug-in [" + path + "]", "while being unloaded, after bench");

@@ -201,7 +201,9 @@ const std::string& Usage() {
                ", x the host's copy of\n"
                "    the result plus one malloc and free of the input's size; `over` is the difference;\n"
                "  batch: the calls in a sample of the method.\n"
-               "Then each target, met or missed, by its worst case.\n"
+               "Then each target, met or missed, by its worst case; some limits are those of the kernel\n"
+               "set the library runs: the best this CPU runs, or for a bench-only build named NAME_SET, the\n"
+               "best up to SET (the last field of a --tsv target line).\n"
                "  --sizes   input sizes in bytes, K or M for KiB and MiB, up to " + SizeOption(kMaxSize) +
                "\n            (default " + sizes + "); sizes under " + SizeName(kSmallLimit) +
                " on ACGT only\n"

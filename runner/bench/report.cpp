@@ -60,20 +60,20 @@ void PrintTsvRows(const std::vector<Row>& rows) {
                 r.scratchSeconds * 1e9, r.floorSeconds * 1e9, r.outBytes, r.batch);
 }
 
-void PrintTargets(const std::vector<Check>& checks, bool tsv) {
+void PrintTargets(const std::vector<Check>& checks, const char* set, bool tsv) {
   if (!tsv)
-    runner::Printf("\nTargets (worst case of each method):\n%-35s %-30s %-22s %7s %6s %7s\n", "target", "method",
-                "worst case", "value", "limit", "cases");
+    runner::Printf("\nTargets for the %s kernel set (worst case of each method):\n%-35s %-30s %-22s %7s %6s %7s\n", set,
+                   "target", "method", "worst case", "value", "limit", "cases");
   std::size_t met = 0;
   for (const Check& c : checks) {
     const bool ok = c.met == c.cases;
     met += ok ? 1 : 0;
     if (tsv)
-      runner::Printf("target\t%s\t%s\t%s\t%.3f\t%.2f\t%d\t%d\n", c.target->name, c.method->name.c_str(), c.where.c_str(),
-                  c.value, c.target->limit, c.met, c.cases);
+      runner::Printf("target\t%s\t%s\t%s\t%.3f\t%.2f\t%d\t%d\t%s\n", c.target->name, c.method->name.c_str(),
+                     c.where.c_str(), c.value, c.limit, c.met, c.cases, set);
     else
       runner::Printf("%-35s %-30s %-22s %7.2f %6.2f %3d/%-3d %s\n", c.target->name, c.method->name.c_str(),
-                  c.where.c_str(), c.value, c.target->limit, c.met, c.cases, ok ? "met" : "MISSED");
+                  c.where.c_str(), c.value, c.limit, c.met, c.cases, ok ? "met" : "MISSED");
   }
   if (!tsv) runner::Printf("%zu of %zu targets met\n", met, checks.size());
 }

@@ -13,7 +13,7 @@ namespace emu::bench {
 
 void PrintTable(const std::vector<Row>& rows);
 void PrintTsvRows(const std::vector<Row>& rows);
-void PrintTargets(const std::vector<Check>& checks, bool tsv);
+void PrintTargets(const std::vector<Check>& checks, const char* set, bool tsv);
 
 // One updating line on standard error, when it is a terminal, of what is
 // being timed and how many rows of the run are done; nothing otherwise.

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "runner/bench/options.h"
+#include "sequence/core/simd/x86.h"
 
 namespace emu::bench {
 namespace {
@@ -40,18 +41,58 @@ const Target kTargets[] = {
     {"fresh 1 MiB up, other input x acgt", "every method", Any, kMiB, kAll, ModeOf::kFresh, KindOf::kNotAcgt,
      Against::kAcgt, 1.15},
     {"64 MiB, x 16 MiB", "every method", Any, 64 * kMiB, 64 * kMiB, ModeOf::kAny, KindOf::kAcgt, Against::k16MiB, 4.5},
-    {"1 to 256 B, x floor", "every method", Any, 0, 256, ModeOf::kAny, KindOf::kAcgt, Against::kFloor, 1.3},
-    {"256 B, x floor", "every method", Any, 256, 256, ModeOf::kAny, KindOf::kAcgt, Against::kFloor, 1.4},
+    {"1 to 256 B, x floor", "every method", Any, 0, 256, ModeOf::kAny, KindOf::kAcgt, Against::kFloor, 1.3,
+     &SetLimits::at256},
+    {"256 B, x floor", "every method", Any, 256, 256, ModeOf::kAny, KindOf::kAcgt, Against::kFloor, 1.4,
+     &SetLimits::at256},
     {"warm 1 to 64 KiB, x floor", "byte for byte, filters", ByteForByte, kKiB, 64 * kKiB, ModeOf::kWarmest,
-     KindOf::kAcgt, Against::kFloor, 1.3},
+     KindOf::kAcgt, Against::kFloor, 1.3, &SetLimits::bytes},
     {"warm 1 to 64 KiB, x floor", "codon numbers", CodonNumbers, kKiB, 64 * kKiB, ModeOf::kWarmest, KindOf::kAcgt,
-     Against::kFloor, 1.6},
+     Against::kFloor, 1.6, &SetLimits::numbers},
     {"warm 1 to 64 KiB, x floor", "codon names", CodonNames, kKiB, 64 * kKiB, ModeOf::kWarmest, KindOf::kAcgt,
-     Against::kFloor, 2.0},
+     Against::kFloor, 2.0, &SetLimits::names},
     {"16 KiB iupac, x acgt", "every method", Any, 16 * kKiB, 16 * kKiB, ModeOf::kAny, KindOf::kIupac, Against::kAcgt,
-     1.2},
+     1.2, &SetLimits::iupac},
 };
 const std::size_t kTargetCount = std::size(kTargets);
+
+// By the set: bytes, numbers, names, up to 256 B, IUPAC. The scalar set
+// keeps the table's own limits.
+const SetLimits kSetLimits[] = {
+#if SEQ_SIMD_X86
+    {&seq::simd::avx512::kSet, 1.15, 1.4, 1.5, 1.3, 1.1},
+    {&seq::simd::avx2::kSet, 1.2, 1.6, 2.2, 1.4, 1.1},
+    {&seq::simd::ssse3::kSet, 1.5, 2.2, 3.0, 1.6, 1.2},
+#endif
+    {nullptr, 0, 0, 0, 0, 0},  // no set: the table's limits
+};
+const std::size_t kSetLimitCount = std::size(kSetLimits) - 1;
+
+double LimitFor(const Target& target, const seq::simd::Kernels& set) {
+  if (target.bySet == nullptr) return target.limit;
+  for (std::size_t i = 0; i < kSetLimitCount; ++i)
+    if (kSetLimits[i].set == &set) return kSetLimits[i].*target.bySet;
+  return target.limit;
+}
+
+const seq::simd::Kernels& KernelSetOf(const std::string& path) {
+  std::size_t compiled = 0, available = 0;
+  const seq::simd::Kernels* const* sets = seq::simd::Compiled(&compiled);
+  const seq::simd::Kernels* const* runs = seq::simd::Available(&available);
+  // The file's name without its folder and extension.
+  std::string name = path.substr(path.find_last_of("/\\") + 1);
+  name = name.substr(0, name.rfind('.'));
+  // The best set the library holds: the one its name ends in, or the best.
+  std::size_t best = 0;
+  for (std::size_t i = 0; i < compiled; ++i) {
+    const std::string suffix = std::string("_") + sets[i]->name;
+    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) best = i;
+  }
+  const auto rank = [&](const seq::simd::Kernels* s) { return std::find(sets, sets + compiled, s) - sets; };
+  for (std::size_t i = 0; i < available; ++i)
+    if (rank(runs[i]) >= static_cast<std::ptrdiff_t>(best)) return *runs[i];
+  return *runs[available - 1];  // the scalar set, which every CPU runs
+}
 
 namespace {
 
@@ -83,7 +124,7 @@ double Base(const Row& r, Against against, const std::vector<Row>& rows) {
 
 }  // namespace
 
-std::vector<Check> CheckTargets(const std::vector<Row>& rows) {
+std::vector<Check> CheckTargets(const std::vector<Row>& rows, const seq::simd::Kernels& set) {
   const bool reused = std::any_of(rows.begin(), rows.end(), [](const Row& r) { return r.mode == Mode::kReused; });
   const Mode warmest = reused ? Mode::kReused : Mode::kWarm;
   std::vector<Check> out;
@@ -97,10 +138,11 @@ std::vector<Check> CheckTargets(const std::vector<Row>& rows) {
       if (!(base > 0)) continue;
       auto c = std::find_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
                             [&](const Check& x) { return x.method == r.method; });
-      if (c == out.end()) c = out.insert(out.end(), Check{.target = &t, .method = r.method, .where = {}});
+      if (c == out.end())
+        c = out.insert(out.end(), Check{.target = &t, .method = r.method, .where = {}, .limit = LimitFor(t, set)});
       const double value = r.seconds / base;
       ++c->cases;
-      c->met += value <= t.limit ? 1 : 0;
+      c->met += value <= c->limit ? 1 : 0;
       if (c->cases == 1 || value > c->value) {
         c->value = value;
         c->where = r.kind + " " + SizeName(r.size) + " " + ModeName(r.mode);

@@ -1,6 +1,6 @@
 // The bench's targets, in one table: which methods, at which sizes, kinds
-// and modes, which ratio, and its limit. A missed target is reported, not a
-// failure of the run.
+// and modes, which ratio, and its limit, some limits by the kernel set the
+// library runs. A missed target is reported, not a failure of the run.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runner/bench/measure.h"
+#include "sequence/core/simd/kernels.h"
 #include "sequence/method_table.h"
 
 namespace emu::bench {
@@ -28,6 +29,18 @@ enum class ModeOf : std::uint8_t { kWarmest, kFresh, kAny };
 // The kinds a target reads: ACGT, every other kind, or IUPAC-rich text.
 enum class KindOf : std::uint8_t { kAcgt, kNotAcgt, kIupac };
 
+// The limits that depend on the kernel set a library runs (a vector set
+// does more a step, and its library comes nearer its floor), each time over
+// another (see kTargets).
+struct SetLimits {
+  const seq::simd::Kernels* set;
+  double bytes;    // byte for byte and filters, warm, ACGT, worst of 1 to 64 KiB, x floor
+  double numbers;  // codon numbers, the same
+  double names;    // codon names, the same
+  double at256;    // every method at 256 B (and below), x floor
+  double iupac;    // IUPAC-rich text x ACGT at 16 KiB
+};
+
 struct Target {
   const char* name;
   const char* methods;                        // which methods, in words
@@ -36,25 +49,38 @@ struct Target {
   ModeOf mode;
   KindOf kind;
   Against against;
-  double limit;
+  double limit;                               // for every set, or those without SetLimits
+  double SetLimits::*bySet = nullptr;         // the limit for a set that has SetLimits
 };
 
-// The table itself (targets.cpp).
+// The tables themselves (targets.cpp).
 extern const Target kTargets[];
 extern const std::size_t kTargetCount;
+extern const SetLimits kSetLimits[];
+extern const std::size_t kSetLimitCount;
+
+// The limit of a target for a kernel set.
+double LimitFor(const Target& target, const seq::simd::Kernels& set);
+
+// The kernel set the library at `path` runs on this CPU, by the runner's
+// own view of it (the same kernel sets, the same choice): the best this CPU
+// runs, or for a bench-only capped build, whose file is named NAME_SET
+// after its best set, the best this CPU runs of that one and those below.
+const seq::simd::Kernels& KernelSetOf(const std::string& path);
 
 // One target on one method: its worst case over every row it applies to.
 struct Check {
   const Target* target = nullptr;
   const Method* method = nullptr;
   std::string where;  // the worst case: kind, size, mode
+  double limit = 0;   // the target's, for the set checked
   double value = 0;
   int cases = 0;
   int met = 0;
 };
 
-// Every target checked on the rows of a run, in the table's order, each
-// target's methods in the rows' order.
-std::vector<Check> CheckTargets(const std::vector<Row>& rows);
+// Every target checked on the rows of a run of a library that runs `set`,
+// in the table's order, each target's methods in the rows' order.
+std::vector<Check> CheckTargets(const std::vector<Row>& rows, const seq::simd::Kernels& set);
 
 }  // namespace emu::bench

@@ -69,9 +69,12 @@ if(NOT CMAKE_CROSSCOMPILING)
                    $<TARGET_FILE:plughost> ${gelvo})
 endif()
 
-# The batch sizing and the rounds, on a clock of the test's own.
+# The batch sizing and the rounds, on a clock of the test's own; the
+# inputs' placement and kinds; the kernel set a library runs and its limits.
 add_project_test(bench_timing_tests SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/bench_timing_test.cpp LIBS runner_bench)
-add_project_test(bench_input_tests SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/bench_input_test.cpp LIBS runner_bench seq_core)
+add_project_test(bench_input_tests
+                 SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/bench_input_test.cpp ${CMAKE_CURRENT_SOURCE_DIR}/bench_targets_test.cpp
+                 LIBS runner_bench seq_core)
 
 # The bench scripts: --help prints their usage and does nothing else (no
 # build, no run); a bad argument is one line and where to look.
