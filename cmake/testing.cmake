@@ -91,12 +91,25 @@ function(add_plugin_test name)
   endforeach()
 endfunction()
 
-# add_runner_case(NAME STATUS PATTERN ARG...): plughost run with ARG... (the
-# plug-in first), its exit status and its whole output, every line joined
-# with "|", matched against the grep -E PATTERN (tests/runner/expect.sh).
-function(add_runner_case name status pattern)
+# add_transcript_tests([PREFIX PREFIX] FILES file.t... [VARS NAME=VALUE...]):
+# one test PREFIXNAME for each transcript file NAME.t (NAME may hold dots;
+# tests/transcript/run.sh): a shell session whose plughost is the runner
+# built here (under Wine in a 32-bit build), with each NAME=VALUE in its
+# environment, and PLATFORM native or wine.
+function(add_transcript_tests)
   require_wine_fixture()
-  add_test(NAME ${name}
-           COMMAND sh ${PROJECT_SOURCE_DIR}/tests/runner/expect.sh ${status} "${pattern}"
-                   ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:plughost> ${ARGN})
+  cmake_parse_arguments(ARG "" "PREFIX" "FILES;VARS" ${ARGN})
+  if(CMAKE_CROSSCOMPILING)
+    set(platform wine)
+  else()
+    set(platform native)
+  endif()
+  foreach(file IN LISTS ARG_FILES)
+    get_filename_component(stem ${file} NAME)
+    string(REGEX REPLACE "\\.t$" "" stem ${stem})
+    get_filename_component(path ${file} ABSOLUTE)
+    add_test(NAME ${ARG_PREFIX}${stem}
+             COMMAND sh ${PROJECT_SOURCE_DIR}/tests/transcript/run.sh ${path} PLATFORM=${platform} ${ARG_VARS}
+                     -- ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:plughost>)
+  endforeach()
 endfunction()

@@ -7,7 +7,7 @@ PACKAGES=(
   googletest libgtest-dev libbenchmark-dev libstb-dev nettle-dev pkgconf
   g++-mingw-w64-i686
   wine wine32:i386 xvfb zip
-  python3-matplotlib
+  python3-matplotlib python3-cram
 )
 
 # Prints the packages of PACKAGES that are not installed.

@@ -1,0 +1,89 @@
+plughost LIBRARY bench: its usage, its option errors (one line, ending with
+where to look, status 2) and what a short run prints.
+
+--help and -h print the usage on standard output and do nothing else: not
+even open the library. The defaults it lists include the sizes of 1 to
+64 KiB.
+
+  $ plughost no-such-plugin.dll bench --help >usage
+  $ head -n 1 usage
+  usage: plughost LIBRARY bench [--sizes LIST] [--kinds LIST] [--modes LIST] [--methods LIST]
+  $ grep -E -o '\(default [0-9KM,]*1K,4K,16K,64K[0-9KM,]*\)' usage
+  (default 1,16,256,1K,4K,16K,64K,1M,16M,64M)
+  $ grep -E -o '^ *--tsv ' usage
+    --tsv 
+  $ plughost no-such-plugin.dll bench --sizes 1 -h | cmp - usage
+
+Option errors.
+
+  $ plughost "$GELVO" bench --frob
+  plughost: unknown bench option [--frob]; try 'plughost LIBRARY bench --help'
+  [2]
+  $ plughost "$GELVO" bench --sizes 1 --seed
+  plughost: --seed needs a value; try 'plughost LIBRARY bench --help'
+  [2]
+  $ plughost "$GELVO" bench --sizes 1G
+  plughost: --sizes wants sizes such as 256, 64K or 16M, got [1G]; try 'plughost LIBRARY bench --help'
+  [2]
+  $ plughost "$GELVO" bench --sizes 512M
+  plughost: --sizes: 512M is out of range (1 byte to 256M); try 'plughost LIBRARY bench --help'
+  [2]
+  $ plughost "$GELVO" bench --sizes ,,
+  plughost: --sizes needs at least one item, got [,,]; try 'plughost LIBRARY bench --help'
+  [2]
+  $ plughost "$GELVO" bench --sizes ""
+  plughost: --sizes needs at least one item, got []; try 'plughost LIBRARY bench --help'
+  [2]
+  $ plughost "$GELVO" bench --kinds rna
+  plughost: --kinds: no input kind [rna] (acgt,lower,iupac,n-rich,fasta,genbank); try 'plughost LIBRARY bench --help'
+  [2]
+  $ plughost "$GELVO" bench --modes hot
+  plughost: --modes: no mode [hot] (warm,reused,fresh); try 'plughost LIBRARY bench --help'
+  [2]
+  $ plughost "$GELVO" bench --input-at even
+  plughost: --input-at wants one of odd,page, got [even]; try 'plughost LIBRARY bench --help'
+  [2]
+  $ for time in nan inf -1 1e9 0x; do plughost "$GELVO" bench --min-time $time; done
+  plughost: --min-time wants seconds from 0 to 10, got [nan]; try 'plughost LIBRARY bench --help'
+  plughost: --min-time wants seconds from 0 to 10, got [inf]; try 'plughost LIBRARY bench --help'
+  plughost: --min-time wants seconds from 0 to 10, got [-1]; try 'plughost LIBRARY bench --help'
+  plughost: --min-time wants seconds from 0 to 10, got [1e9]; try 'plughost LIBRARY bench --help'
+  plughost: --min-time wants seconds from 0 to 10, got [0x]; try 'plughost LIBRARY bench --help'
+  [2]
+  $ for seed in 12345678901234567890 4294967296 -1 1.5; do plughost "$GELVO" bench --seed $seed; done
+  plughost: --seed wants a number from 0 to 4294967295, got [12345678901234567890]; try 'plughost LIBRARY bench --help'
+  plughost: --seed wants a number from 0 to 4294967295, got [4294967296]; try 'plughost LIBRARY bench --help'
+  plughost: --seed wants a number from 0 to 4294967295, got [-1]; try 'plughost LIBRARY bench --help'
+  plughost: --seed wants a number from 0 to 4294967295, got [1.5]; try 'plughost LIBRARY bench --help'
+  [2]
+  $ plughost "$GELVO" bench --methods GelvoMatching
+  plughost: --methods: no String method [GelvoMatching] in this plug-in; try 'plughost LIBRARY bench --help'
+  [2]
+
+A short run: a table, then how many targets it met.
+
+  $ plughost "$GELVO" bench --sizes 16 --methods Gelvo_toReverse --min-time 0 >table
+  $ head -n 1 table | grep -E -c '^method +kind +size +mode +time .*xfloor'
+  1
+  $ tail -n 1 table | grep -E -c '^[0-9]+ of [0-9]+ targets met$'
+  1
+
+A laid-out record (a header, line breaks) is input for the filters, not for
+the methods that read text by the letter rule: they would time their
+fallback, so they have no such rows.
+
+  $ plughost "$GELVO" bench --sizes 1K --kinds fasta --modes warm --methods DNASequenceFilter,Gelvo3_SeqStrToAmi --min-time 0 --tsv >laid_out
+  $ grep -v '^target' laid_out | cut -f 1-5 | tr '\t' ' '
+  $ sed -n '/^target/,$p' laid_out | grep -v '^target'
+  [1]
+
+Calls of a few KiB are timed many to a sample (the last column), not one at
+a time against a coarse clock.
+
+  $ plughost "$GELVO" bench --sizes 4K --kinds acgt --modes warm --methods Gelvo_toReverse --min-time 0 --tsv >batched
+  $ grep -v '^target' batched | cut -f 1-5 | tr '\t' ' '
+  row Gelvo_toReverse acgt 4096 warm
+  $ grep -v '^target' batched | awk -F '\t' '{ print ($NF >= 2) }'
+  1
+  $ sed -n '2,$p' batched | grep -v '^target'
+  [1]

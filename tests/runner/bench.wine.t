@@ -1,0 +1,25 @@
+Mode reused serves the DLL's own blocks from the runner's pool, through the
+DLL's imports.
+
+  $ plughost "$GELVO" bench --sizes 1K --modes reused --methods Gelvo3_SeqStrToAmi --min-time 0 --tsv >reused
+  $ grep -v '^target' reused | cut -f 1-5 | tr '\t' ' '
+  row Gelvo3_SeqStrToAmi acgt 1024 reused
+  row Gelvo3_SeqStrToAmi lower 1024 reused
+  row Gelvo3_SeqStrToAmi iupac 1024 reused
+  row Gelvo3_SeqStrToAmi n-rich 1024 reused
+  row Gelvo3_SeqStrToAmi fasta 1024 reused
+  row Gelvo3_SeqStrToAmi genbank 1024 reused
+  $ sed -n '/^target/,$p' reused | grep -v '^target'
+  [1]
+
+The documented largest input, within the 4 GiB a large-address-aware runner
+has under 64-bit Wine: the whole result, not the fallback.
+
+  $ plughost "$GELVO" bench --sizes 256M --kinds acgt --modes warm --methods Gelvo_toReverse --min-time 0 --tsv >largest
+  $ grep -v '^target' largest | cut -f 1-5,11 | tr '\t' ' '
+
+The bench's own host in mode reused: a plug-in that shrinks a pooled block
+with realloc before it frees it gets the pool's block back whole.
+
+  $ plughost "$MISBEHAVING_RESIZES" bench --modes reused --sizes 1K,64K --kinds acgt --min-time 0.02 --tsv --methods DNASequenceFilter >resized
+  $ grep -v '^target' resized | cut -f 1-5 | tr '\t' ' '

@@ -1,0 +1,31 @@
+Plug-ins that end the runner's child in every way a plug-in can: each end
+is one line that names the library, where it was and how it ended (the
+ends whose words differ by system are in misbehaving.native.t and
+misbehaving.wine.t).
+
+A method, an entry, a load or an unload that never returns ends at the time
+limit.
+
+  $ plughost "$MISBEHAVING_PLUGIN" call HangNow --timeout 1
+  plughost: the plug-in [*misbehaving*] did not finish in HangNow within the time limit of 1 s (--timeout SECONDS sets it; 0 for none) (glob)
+  [2]
+  $ plughost "$MISBEHAVING_ENTRY_HANG" bench --timeout 1 --sizes 1
+  plughost: the plug-in [*misbehaving*] did not finish in its entry REALPluginMain, for bench within the time limit of 1 s (--timeout SECONDS sets it; 0 for none) (glob)
+  [2]
+  $ plughost "$MISBEHAVING_LOAD_HANG" list --timeout 1
+  plughost: the library [*misbehaving*] did not finish while being loaded, in the loader, for list within the time limit of 1 s (--timeout SECONDS sets it; 0 for none) (glob)
+  [2]
+  $ plughost "$MISBEHAVING_UNLOAD_HANG" list --timeout 1 >listed
+  plughost: the plug-in [*misbehaving*] did not finish while being unloaded, after list within the time limit of 1 s (--timeout SECONDS sets it; 0 for none) (glob)
+  [2]
+  $ head -n 1 listed
+  CrashNow() As Integer
+
+The host's callbacks never throw into the plug-in: a string too long to
+build is null; a plug-in that registers methods again from inside a method
+finds the ones it registered where they were.
+
+  $ plughost "$MISBEHAVING_PLUGIN" call HugeString x
+  (null)
+  $ plughost "$MISBEHAVING_PLUGIN" call Echo abc
+  abc

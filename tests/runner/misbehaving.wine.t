@@ -1,0 +1,36 @@
+How a plug-in ends the Windows runner's child: a crash, abort, exit or
+ExitProcess with any status (3 was once the status of a child whose load
+came back), a crash with the crash filter removed.
+
+  $ plughost "$MISBEHAVING_PLUGIN" call CrashNow
+  plughost: the plug-in [*misbehaving*] crashed in CrashNow: exception 0xC0000005 at 0x* (glob)
+  [2]
+  $ plughost "$MISBEHAVING_PLUGIN" call AbortNow
+  plughost: the plug-in [*misbehaving*] aborted in AbortNow: abort() was called (glob)
+  [2]
+  $ for status in 0 3 2; do plughost "$MISBEHAVING_PLUGIN" call ExitWith $status; done
+  plughost: the plug-in [*misbehaving*] ended with status 0 in ExitWith, before the runner finished (ExitProcess, exit, or the system ending it) (glob)
+  plughost: the plug-in [*misbehaving*] ended with status 3 in ExitWith, before the runner finished (ExitProcess, exit, or the system ending it) (glob)
+  plughost: the plug-in [*misbehaving*] ended with status 2 in ExitWith, before the runner finished (ExitProcess, exit, or the system ending it) (glob)
+  [2]
+  $ plughost "$MISBEHAVING_PLUGIN" call ExitProcessWith 0
+  plughost: the plug-in [*misbehaving*] ended with status 0 in ExitProcessWith, before the runner finished (ExitProcess, exit, or the system ending it) (glob)
+  [2]
+  $ plughost "$MISBEHAVING_PLUGIN" call CrashUnfiltered
+  plughost: the plug-in [*misbehaving*] crashed in CrashUnfiltered: exception 0xC0000005 at 0x* (glob)
+  [2]
+
+In the entry and while being loaded; a fault in a DLL's detach the
+system's loader catches itself, and what the method printed stands.
+
+  $ plughost "$MISBEHAVING_ENTRY_ABORT" list
+  plughost: the plug-in [*misbehaving*] aborted in its entry REALPluginMain, for list: abort() was called (glob)
+  [2]
+  $ plughost "$MISBEHAVING_ENTRY_EXIT" call CrashNow
+  plughost: the plug-in [*misbehaving*] ended with status 0 in its entry REALPluginMain, for call CrashNow, before the runner finished (ExitProcess, exit, or the system ending it) (glob)
+  [2]
+  $ plughost "$MISBEHAVING_LOAD_ABORT" list
+  plughost: the library [*misbehaving*] aborted while being loaded, in the loader, for list: abort() was called (glob)
+  [2]
+  $ plughost "$MISBEHAVING_UNLOAD_CRASH" call Echo abc
+  abc
