@@ -74,6 +74,10 @@ SCRIPT
 chmod +x "$work/bin/plughost" "$work/bin/tool" "$work/bin/target-run" "$work/bin/checked"
 export PATH="$work/bin:$PATH"
 
+# cram points TMPDIR at a folder of its own; the commands get the caller's
+# back (Wine finds its server through it: another would start a server of
+# its own, with whatever limits the command set).
+export TRANSCRIPT_TMPDIR=${TMPDIR:-}
 # cram writes NAME.t.err beside the file it runs: a copy, in the work folder.
 export HERE=$(cd "$(dirname "$transcript")" && pwd)
 name=$(basename "$transcript")
