@@ -74,6 +74,9 @@ fallback, so they have no such rows.
 
   $ plughost "$GELVO" bench --sizes 1K --kinds fasta --modes warm --methods DNASequenceFilter,Gelvo3_SeqStrToAmi --min-time 0 --tsv >laid_out
   $ grep -v '^target' laid_out | cut -f 1-5 | tr '\t' ' '
+  row DNASequenceFilter acgt 1024 warm
+  row DNASequenceFilter fasta 1024 warm
+  row Gelvo3_SeqStrToAmi acgt 1024 warm
   $ sed -n '/^target/,$p' laid_out | grep -v '^target'
   [1]
 

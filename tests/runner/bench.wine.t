@@ -7,8 +7,6 @@ DLL's imports.
   row Gelvo3_SeqStrToAmi lower 1024 reused
   row Gelvo3_SeqStrToAmi iupac 1024 reused
   row Gelvo3_SeqStrToAmi n-rich 1024 reused
-  row Gelvo3_SeqStrToAmi fasta 1024 reused
-  row Gelvo3_SeqStrToAmi genbank 1024 reused
   $ sed -n '/^target/,$p' reused | grep -v '^target'
   [1]
 
@@ -17,9 +15,12 @@ has under 64-bit Wine: the whole result, not the fallback.
 
   $ plughost "$GELVO" bench --sizes 256M --kinds acgt --modes warm --methods Gelvo_toReverse --min-time 0 --tsv >largest
   $ grep -v '^target' largest | cut -f 1-5,11 | tr '\t' ' '
+  row Gelvo_toReverse acgt 268435456 warm 268435456
 
 The bench's own host in mode reused: a plug-in that shrinks a pooled block
 with realloc before it frees it gets the pool's block back whole.
 
   $ plughost "$MISBEHAVING_RESIZES" bench --modes reused --sizes 1K,64K --kinds acgt --min-time 0.02 --tsv --methods DNASequenceFilter >resized
   $ grep -v '^target' resized | cut -f 1-5 | tr '\t' ' '
+  row DNASequenceFilter acgt 1024 reused
+  row DNASequenceFilter acgt 65536 reused

@@ -6,8 +6,12 @@ plug-in without the method, O.txt other bases).
 
   $ cp "$GELVO" Ω.dll && cp "$GELVO" 😀.dll && cp "$ODD" O.dll && printf GATC >Ω.txt && printf AAAA >O.txt
   $ plughost Ω.dll call Gelvo_toReverse GATC
+  CTAG
   $ plughost 😀.dll call Gelvo_toReverse file:Ω.txt
+  CTAG
 
 Integers are ASCII digits: full-width ones are refused, as on every build.
 
-  $ plughost "$GELVO" call Gelvo_NumberToChar １２
+  $ plughost Ω.dll call Gelvo_NumberToChar １２
+  plughost: argument inNumber must be a 32-bit Integer, decimal or 0x hex, got [\xef\xbc\x91\xef\xbc\x92]; try 'plughost \xce\xa9.dll call Gelvo_NumberToChar --help' (esc)
+  [2]
