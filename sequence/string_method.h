@@ -25,24 +25,26 @@ inline host::String Result(const frame::ScratchBuffer& out, std::optional<std::s
 // How a method's output follows its input, and so where its scratch
 // buffer's first byte goes within its page (see frame::ScratchBuffer):
 // - kForward: output byte k from input byte lead + k on (or, for the
-//   filters, fewer): the output at that input byte's offset, so that its
-//   stores never run ahead of the loads modulo 4 KiB, and from the input's
-//   first line boundary on, where the codon loops start
-//   (sequence/core/line_head.h), fall on whole 64-byte lines;
+//   filters, fewer): the output one 64-byte line before that input byte's
+//   offset, so that its stores, a word or a vector past the codon or block
+//   at hand included, stay behind the loads modulo 4 KiB, and from the
+//   input's first line boundary on, where the codon loops start
+//   (sequence/core/line_head.h), fall on whole lines;
 // - kBackward: output byte size - 1 - k from input byte k: the output ends
 //   on the line boundary at or before the input's start offset mirrored,
 //   so that its stores, running down as the loads run up, fall on whole
 //   lines.
-// (Both measured against the alternatives: the output of a forward method
-// on a line boundary before an odd input made the methods on text up to a
-// fifth slower; a backward method's end at the very mirrored offset, up to
-// a fifth slower too.)
+// (Each measured against the alternatives: a forward output on the line
+// boundary before an odd input made the methods on text up to a fifth
+// slower; at the input's very offset, a codon's name stored as a word
+// waited on the next codon's load; a backward output's end at the very
+// mirrored offset, up to a fifth slower.)
 enum class Flow : std::uint8_t { kForward, kBackward };
 
 inline std::uintptr_t OutputPageOffset(const frame::ByteView& text, Flow flow, std::size_t lead) noexcept {
   constexpr std::uintptr_t kLine = 64;
   const auto at = reinterpret_cast<std::uintptr_t>(text.data);
-  return flow == Flow::kForward ? at + lead : ((std::uintptr_t{0} - at) & ~(kLine - 1)) - text.size;
+  return flow == Flow::kForward ? at + lead - kLine : ((std::uintptr_t{0} - at) & ~(kLine - 1)) - text.size;
 }
 
 // One input string and one scratch buffer of its length, placed for the way
