@@ -336,7 +336,9 @@ def mutants(path, text, rules=None):
         if t.kind == "string":
             for r in string_table_mutants(t):
                 add("table-swapped", t, t, r)
-        if t.text == "{" and prev is not None and (prev.text in {"=", "{", ",", "]", "return"} or prev.kind == "name"):
+        enum_body = any(toks[k].text == "enum" for k in range(max(0, i - 6), i))
+        if t.text == "{" and not enum_body and prev is not None and (
+                prev.text in {"=", "{", ",", "]", "return"} or prev.kind == "name"):
             j = matching(toks, i)
             if j is not None and toks[j].line - t.line <= 40:
                 for a0, a1, b0, b1 in list_swaps(toks, i, j):

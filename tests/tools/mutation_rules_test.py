@@ -59,6 +59,7 @@ class Rules(unittest.TestCase):
             "__attribute__((target(\"avx2\"))) void f();",
             "template <int N> struct S;",
             "std::uint8_t table[3][64];",  # the bounds of an array being declared
+            "enum class Where : std::uint8_t { kA, kB };",  # names, in any order
         ]
         for code in cases:
             self.assertEqual(described(code), [], code)
