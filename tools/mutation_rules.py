@@ -336,7 +336,11 @@ def mutants(path, text, rules=None):
         if t.kind == "string":
             for r in string_table_mutants(t):
                 add("table-swapped", t, t, r)
-        enum_body = any(toks[k].text == "enum" for k in range(max(0, i - 6), i))
+        enum_body = False
+        for k in range(i - 1, -1, -1):
+            if toks[k].text in {";", "{", "}"}:
+                break
+            enum_body = enum_body or toks[k].text == "enum"
         if t.text == "{" and not enum_body and prev is not None and (
                 prev.text in {"=", "{", ",", "]", "return"} or prev.kind == "name"):
             j = matching(toks, i)
