@@ -346,6 +346,84 @@ TEST(PeLimits, ResourceTreeLiesInItsTableEachEntryOnce) {
   }
 }
 
+// The optional header's magic number is PE32's or PE32+'s.
+TEST(PeLimits, OptionalHeaderMagicIsPe32OrPe32Plus) {
+  for (const std::uint32_t magic : {0x10au, 0x10cu, 0x20au, 0x20cu, 0u}) {
+    std::vector<std::uint8_t> b = pe_tests::SmallDll();
+    Put(b, SoundImage().checksumOffset - 64, magic, 2);
+    EXPECT_EQ(Error(ReadBytes(b)), "damaged DLL: its optional header has no PE32 or PE32+ magic number") << magic;
+  }
+}
+
+// A section's bytes in the file count up to its virtual size (all its raw
+// data where the virtual size is 0); a table may lie in the headers, within
+// them, and in a mapped image up to its last byte.
+TEST(PeLimits, TablesLieWithinTheBytesTheyCanBeReadFrom) {
+  const pe::Image& sound = SoundImage();
+  const std::uint64_t relocations = sound.checksumOffset + 32 + 8 * pe::kRelocationDirectory;
+  const pe::Section& reloc = *sound.Find(".reloc");
+  const std::uint32_t size = sound.directories[pe::kRelocationDirectory].size;  // 12, at the section's start
+  for (const std::uint32_t virtualSize : {0u, 1u, size - 1, size}) {
+    std::vector<std::uint8_t> b = pe_tests::SmallDll();
+    Put(b, reloc.headerOffset + 8, virtualSize, 4);
+    const std::string error = Error(ReadBytes(b));
+    if (virtualSize == 0 || virtualSize == size)
+      EXPECT_EQ(error, "") << "a virtual size of " << virtualSize;
+    else
+      EXPECT_NE(error.find("its relocation table"), std::string::npos) << "a virtual size of " << virtualSize;
+  }
+  // The relocations moved into the headers' last bytes, and one byte further.
+  const std::uint64_t fromFile = FileOffset(sound, sound.directories[pe::kRelocationDirectory].rva);
+  for (const std::uint32_t at : {sound.sizeOfHeaders - size, sound.sizeOfHeaders - size + 1}) {
+    std::vector<std::uint8_t> b = pe_tests::SmallDll();
+    // The block without its last two bytes, padding, which the headers'
+    // zeros hold already (and which one byte further would reach .text);
+    // its page is the same, only where the block lies has moved.
+    std::copy_n(b.begin() + static_cast<std::ptrdiff_t>(fromFile), size - 2, b.begin() + at);
+    Put(b, relocations, at, 4);
+    const auto r = ReadBytes(b);
+    if (at + size == sound.sizeOfHeaders) {
+      ASSERT_EQ(Error(r), "");
+      EXPECT_EQ(std::get<pe::Image>(r).relocations, 1u);
+    } else {
+      EXPECT_NE(Error(r), "");
+    }
+  }
+  // In a mapped image, the relocations moved to its very end.
+  const std::vector<std::uint8_t> file = pe_tests::SmallDll();
+  std::vector<std::uint8_t> mapped(sound.sizeOfImage, 0);
+  std::copy_n(file.begin(), sound.sizeOfHeaders, mapped.begin());
+  for (const pe::Section& sec : sound.sections)
+    std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(sec.rawOffset), sec.rawSize,
+                mapped.begin() + static_cast<std::ptrdiff_t>(sec.virtualAddress));
+  std::copy_n(mapped.begin() + reloc.virtualAddress, size, mapped.end() - size);
+  Put(mapped, relocations, sound.sizeOfImage - size, 4);
+  const auto r = pe::Read(pe::MemorySource(mapped.data(), mapped.size()), pe::Layout::kMapped);
+  ASSERT_EQ(Error(r), "");
+  EXPECT_EQ(std::get<pe::Image>(r).relocations, 1u);
+}
+
+// A name the tables point to is at most 1,024 bytes.
+TEST(PeLimits, NamesAreAtMost1024Bytes) {
+  const pe::Image& sound = SoundImage();
+  const std::uint64_t exports = FileOffset(sound, sound.directories[pe::kExportDirectory].rva);
+  for (const std::size_t length : {1024u, 1025u}) {
+    std::vector<std::uint8_t> b = pe_tests::SmallDll();
+    const pe_tests::detail::Room room = pe_tests::detail::Grow(b, sound, 1100);
+    std::fill_n(b.begin() + static_cast<std::ptrdiff_t>(room.at), length, 'n');
+    std::uint32_t names = 0;
+    for (int i = 3; i >= 0; --i) names = names << 8 | b[exports + 32 + static_cast<std::uint64_t>(i)];
+    Put(b, FileOffset(sound, names), room.rva, 4);
+    const auto r = ReadBytes(b);
+    if (length == 1024) {
+      ASSERT_EQ(Error(r), "");
+      EXPECT_EQ(std::get<pe::Image>(r).exports[0], std::string(1024, 'n'));
+    } else {
+      EXPECT_EQ(Error(r), "damaged DLL: its export name 1 lies outside its data");
+    }
+  }
+}
+
 // The PE checksum, written out as its definition says: the bytes as
 // little-endian 16-bit words (a last odd byte alone), the 4-byte field
 // counted as zero, added with the carries folded back into 16 bits, plus the
