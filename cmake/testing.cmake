@@ -22,6 +22,7 @@ endif()
 # through the helpers here (or calls require_wine_fixture) requires them.
 if(CMAKE_CROSSCOMPILING AND (PLUGINS_TESTS OR PLUGINS_FUZZ))
   set(PLUGINS_WINE_STATE ${CMAKE_BINARY_DIR}/wine-fixture)
+  set(PLUGINS_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)  # the fixture's own (cmake/wine_fixture.sh)
   set(PLUGINS_WINE_FIXTURE bash ${PROJECT_SOURCE_DIR}/cmake/wine_fixture.sh)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${PLUGINS_WINE_FIXTURE} run ${PLUGINS_WINE_STATE})
   # The warm-up draws on a canvas with the graphics plug-in, where it is built.
@@ -95,12 +96,13 @@ endfunction()
 # one test PREFIXNAME for each transcript file NAME.t (NAME may hold dots;
 # tests/transcript/run.sh): a shell session whose plughost is the runner
 # built here (under Wine in a 32-bit build), with each NAME=VALUE in its
-# environment, and PLATFORM native or wine.
+# environment, and PLATFORM native or wine (with the Wine fixture's prefix
+# as WINEPREFIX).
 function(add_transcript_tests)
   require_wine_fixture()
   cmake_parse_arguments(ARG "" "PREFIX" "FILES;VARS" ${ARGN})
   if(CMAKE_CROSSCOMPILING)
-    set(platform wine)
+    set(platform wine WINEPREFIX=${PLUGINS_WINE_PREFIX})
   else()
     set(platform native)
   endif()

@@ -10,7 +10,10 @@
 #
 # STATE is a folder of the build tree: start leaves the display and the X
 # server's process id there, and run reads the display back. Without it (a
-# test run with the fixtures excluded) run uses the caller's Wine and display.
+# test run with the fixtures excluded) run uses the caller's display. The
+# Wine prefix is the build tree's own, wineprefix beside STATE (made on the
+# first start): stop ends its server, and the tests' Wine programs with it,
+# never a user's ./plughost on the project's prefix.
 # The first Wine process of a server to draw sets up the display driver and
 # the desktop, which takes seconds, more when several race for it; the
 # PROGRAM given to start (one that draws) pays that once, before the tests.
@@ -28,6 +31,7 @@ case "${1:-}" in
 esac
 verb=$1 state=$2
 shift 2
+own_wine_prefix "$(cd "$(dirname "$state")" && pwd)/wineprefix"
 
 case $verb in
   start)
@@ -43,7 +47,6 @@ case $verb in
     echo "Wine server for $WINEPREFIX, X display $DISPLAY"
     ;;
   stop)
-    wine_env
     stop_wine
     if [ -f "$state/xvfb.pid" ]; then
       XVFB_PID=$(cat "$state/xvfb.pid")

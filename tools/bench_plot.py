@@ -19,6 +19,16 @@ def fail(message):
     sys.exit(2)
 
 
+def check_out(out):
+    """The picture's name: a .png file in a folder that exists (matplotlib
+    would otherwise add an extension of its own, or fail on the folder)."""
+    if not out.lower().endswith(".png") or os.path.basename(out)[:-4] == "":
+        fail(f"wants a FILE.png to draw into, got [{out}]")
+    folder = os.path.dirname(out) or "."
+    if not os.path.isdir(folder):
+        fail(f"no folder [{folder}] to draw [{out}] into")
+
+
 def read_rows(path):
     """{(method, mode): {size: xfloor}} and the methods in their order."""
     curves, order = {}, []
@@ -53,7 +63,11 @@ def main(argv):
     if len(argv) != 4:
         fail("wants OUT.png DLL.tsv NATIVE.tsv")
     out, paths = argv[1], argv[2:]
-    builds = [read_rows(p) for p in paths]
+    check_out(out)
+    try:
+        builds = [read_rows(p) for p in paths]
+    except (OSError, ValueError) as e:
+        fail(f"cannot read the rows: {e}")
     methods = []
     for _, order in builds:
         methods += [m for m in order if m not in methods]
@@ -108,7 +122,10 @@ def main(argv):
                  "Grey: under 1 KiB the floor is the host's copy of the result and one malloc/free; "
                  "from 1 KiB, the scratch block written once and the host's copy.", fontsize=10)
     fig.tight_layout(rect=(0, 0, 1, 0.97))
-    fig.savefig(out, dpi=100)
+    try:
+        fig.savefig(out, dpi=100, format="png")
+    except (OSError, ValueError) as e:
+        fail(f"cannot write [{out}]: {e}")
     return 0
 
 

@@ -6,7 +6,7 @@ PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-dev
   googletest libgtest-dev libbenchmark-dev libstb-dev nettle-dev pkgconf
   g++-mingw-w64-i686
-  wine wine32:i386 xvfb zip
+  wine wine32:i386 xvfb zip unzip
   python3-matplotlib python3-cram
 )
 
@@ -63,8 +63,21 @@ start_wine() {
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 
+# own_wine_prefix DIR: this run's Wine works on the prefix DIR, one that no
+# one else's programs use (Wine makes it on first use), so that stop_wine
+# may end its server.
+own_wine_prefix() {
+  export WINEPREFIX=$1 PLUGINS_OWN_WINE_PREFIX=$1
+}
+
+# Ends the Wine server, and every Wine program on it, of a prefix this run
+# made its own (own_wine_prefix); on any other (the project's, where a
+# user's ./plughost may be running) nothing: that server ends by itself a
+# minute after its last program.
 stop_wine() {
-  [ -n "${WINEPREFIX:-}" ] && wineserver -k >/dev/null 2>&1 || true
+  if [ -n "${PLUGINS_OWN_WINE_PREFIX:-}" ] && [ "${WINEPREFIX:-}" = "$PLUGINS_OWN_WINE_PREFIX" ]; then
+    wineserver -k >/dev/null 2>&1 || true
+  fi
 }
 
 # An X display for the tests that open windows, on a display number the X
@@ -97,3 +110,30 @@ stop_xvfb() {
 
 # Parallel jobs for builds and tests: PLUGINS_JOBS when set, else every core.
 jobs_count() { echo "${PLUGINS_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
+
+# check_jobs NAME: PLUGINS_JOBS, when set, is a whole number from 1 to
+# 1024; otherwise NAME says so in one line and the script ends, status 2.
+check_jobs() {
+  [ -z "${PLUGINS_JOBS+set}" ] && return 0
+  if ! [[ $PLUGINS_JOBS =~ ^[1-9][0-9]{0,3}$ ]] || [ "$PLUGINS_JOBS" -gt 1024 ]; then
+    echo "$1: PLUGINS_JOBS wants a whole number of jobs from 1 to 1024, got [$PLUGINS_JOBS]" >&2
+    exit 2
+  fi
+}
+
+# run_alone NAME SCRIPT ARG...: runs SCRIPT (the caller, by its full path)
+# again with ARG... under the lock of this checkout (out/.lock), so that
+# ./build, ./test and the tools that build here take turns: a second one
+# says in one line that it waits, and waits. The lock is held by flock
+# itself, not passed to what the script starts (a Wine server that outlives
+# the run holds nothing). Call it once the arguments are checked.
+run_alone() {
+  local name=$1 script=$2
+  shift 2
+  [ "${PLUGINS_ALONE:-}" = "$ROOT" ] && return 0
+  mkdir -p "$ROOT/out"
+  export PLUGINS_ALONE=$ROOT
+  flock -n -o "$ROOT/out/.lock" true ||
+    echo "$name: another ./build, ./test or tool is running in this checkout; waiting for it to end"
+  exec flock -o "$ROOT/out/.lock" "$script" "$@"
+}
