@@ -12,6 +12,11 @@ the PNG files it writes are read back by graphics_runner_png_tests.
   $ plughost "$VYR" call Graphics.InvertRect --png "$PNG_DIR/runner_extension.png" --canvas 200x120 20 10 80 40
   $ plughost "$VYR" call HiliteRect --canvas 200x120 --png "$PNG_DIR/runner_bare_name.png" 20 10 80 40
 
+A canvas side is 1 to 16384 pixels: the largest draws.
+
+  $ plughost "$VYR" call VyrInvertRect --canvas 16384x1 0 0 1 1
+  $ plughost "$VYR" call VyrInvertRect --canvas 1x16384 0 0 1 1
+
 No window of its own is active in the runner's process; negative numbers
 are arguments, not options.
 
