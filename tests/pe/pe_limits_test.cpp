@@ -165,29 +165,29 @@ TEST(PeLimits, BeginsWithMZ) {
   }
 }
 
-// Every field of the optional header is read from its own place: each set
-// to a value no other field holds.
+// Every field of the optional header is read from its own place and
+// whole: each set to a value no other field holds, in both of its bytes.
 TEST(PeLimits, OptionalHeaderFieldsAreReadFromTheirPlaces) {
   std::vector<std::uint8_t> b = pe_tests::SmallDll();
   const std::uint64_t opt = SoundImage().checksumOffset - 64;
-  Put(b, opt + 40, 6, 2);  // operating system 6.1
-  Put(b, opt + 42, 1, 2);
+  Put(b, opt + 40, 0x0106, 2);  // operating system 262.513
+  Put(b, opt + 42, 0x0201, 2);
   Put(b, opt + 44, 0x0907, 4);  // the image's own version, read by no one
-  Put(b, opt + 48, 5, 2);  // subsystem 5.2
-  Put(b, opt + 50, 2, 2);
+  Put(b, opt + 48, 0x0305, 2);  // subsystem 773.1026
+  Put(b, opt + 50, 0x0402, 2);
   Put(b, opt + 52, 0x0b0a, 4);  // reserved
   Put(b, opt + 64, 0x12345678, 4);
-  Put(b, opt + 68, 3, 2);
+  Put(b, opt + 68, 0x0103, 2);
   Put(b, opt + 70, 0x0140, 2);
   const auto r = ReadBytes(b);
   ASSERT_EQ(Error(r), "");
   const pe::Image& image = std::get<pe::Image>(r);
-  EXPECT_EQ(image.osVersion[0], 6);
-  EXPECT_EQ(image.osVersion[1], 1);
-  EXPECT_EQ(image.subsystemVersion[0], 5);
-  EXPECT_EQ(image.subsystemVersion[1], 2);
+  EXPECT_EQ(image.osVersion[0], 0x0106);
+  EXPECT_EQ(image.osVersion[1], 0x0201);
+  EXPECT_EQ(image.subsystemVersion[0], 0x0305);
+  EXPECT_EQ(image.subsystemVersion[1], 0x0402);
   EXPECT_EQ(image.checksum, 0x12345678u);
-  EXPECT_EQ(image.subsystem, 3);
+  EXPECT_EQ(image.subsystem, 0x0103);
   EXPECT_EQ(image.dllCharacteristics, 0x0140);
   EXPECT_EQ(image.entryPoint, SoundImage().entryPoint);
   EXPECT_EQ(image.sizeOfImage, SoundImage().sizeOfImage);
