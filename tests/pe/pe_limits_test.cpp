@@ -424,6 +424,70 @@ TEST(PeLimits, NamesAreAtMost1024Bytes) {
   }
 }
 
+// The small DLL as a 64-bit (PE32+) one: the optional header 16 bytes
+// longer (an 8-byte image base and stack and heap sizes), its section table
+// after it, import lists of 8-byte entries, the address table moved to
+// 0x2110 to make room.
+std::vector<std::uint8_t> Pe32Plus(std::uint64_t imageBase) {
+  std::vector<std::uint8_t> b = pe_tests::SmallDll();
+  const pe::Image& small = SoundImage();
+  const std::uint64_t opt = small.checksumOffset - 64, coff = opt - 20;
+  const std::uint64_t table = small.sections.front().headerOffset, tableEnd = table + 40 * small.sections.size();
+  std::copy_backward(b.begin() + static_cast<std::ptrdiff_t>(opt + 72), b.begin() + static_cast<std::ptrdiff_t>(tableEnd),
+                     b.begin() + static_cast<std::ptrdiff_t>(tableEnd + 16));
+  std::fill_n(b.begin() + static_cast<std::ptrdiff_t>(opt + 72), 16, 0);
+  Put(b, coff, pe::kMachineAmd64, 2);
+  Put(b, coff + 16, 240, 2);
+  Put(b, coff + 18, 0x2022, 2);  // DLL, large addresses, executable
+  Put(b, opt, 0x20b, 2);
+  Put(b, opt + 24, static_cast<std::uint32_t>(imageBase), 4);
+  Put(b, opt + 28, static_cast<std::uint32_t>(imageBase >> 32), 4);
+  const std::uint32_t dVa = small.sections[1].virtualAddress - 0x2000;
+  const std::uint64_t descriptor = FileOffset(small, small.directories[pe::kImportDirectory].rva);
+  const std::uint64_t lookup = FileOffset(small, 0x20c0 + dVa);
+  const std::uint64_t slots = FileOffset(small, 0x2110 + dVa);
+  for (const std::uint64_t list : {lookup, slots}) {
+    std::fill_n(b.begin() + static_cast<std::ptrdiff_t>(list), 24, 0);
+    Put(b, list, 0x20f0 + dVa, 4);
+    Put(b, list + 8, 0x2100 + dVa, 4);
+  }
+  Put(b, descriptor + 16, 0x2110 + dVa, 4);
+  return b;
+}
+
+TEST(PeLimits, ReadsPe32PlusImages) {
+  const std::uint64_t base = 0x0000000180000000ull;
+  std::vector<std::uint8_t> b = Pe32Plus(base);
+  const auto r = ReadBytes(b);
+  ASSERT_EQ(Error(r), "");
+  const pe::Image& image = std::get<pe::Image>(r);
+  EXPECT_TRUE(image.wide);
+  EXPECT_EQ(image.machine, pe::kMachineAmd64);
+  EXPECT_EQ(image.imageBase, base);
+  EXPECT_EQ(image.sizeOfImage, SoundImage().sizeOfImage);
+  EXPECT_EQ(image.dllCharacteristics, SoundImage().dllCharacteristics);
+  EXPECT_EQ(image.exports, SoundImage().exports);
+  ASSERT_EQ(image.imports.size(), 1u);
+  ASSERT_EQ(image.imports[0].names.size(), 2u);
+  EXPECT_EQ(image.imports[0].names[0].name, "free");
+  EXPECT_EQ(image.imports[0].names[1].name, "malloc");
+  const std::uint32_t dVa = SoundImage().sections[1].virtualAddress - 0x2000;
+  EXPECT_EQ(image.imports[0].names[1].slotRva, 0x2118 + dVa);
+  EXPECT_EQ(image.version.description, "Small test DLL");
+  // An import by ordinal: bit 63 of its entry, in the high word.
+  const std::uint64_t lookup = FileOffset(SoundImage(), 0x20c0 + dVa);
+  Put(b, lookup + 8, 7, 4);
+  Put(b, lookup + 12, 0x80000000u, 4);
+  const auto byOrdinal = ReadBytes(b);
+  ASSERT_EQ(Error(byOrdinal), "");
+  EXPECT_EQ(std::get<pe::Image>(byOrdinal).imports[0].names[1].name, "");
+  EXPECT_EQ(std::get<pe::Image>(byOrdinal).imports[0].names[1].ordinal, 7);
+  // Bit 31 alone is part of a name's address there, not an ordinal flag.
+  Put(b, lookup + 8, 0x80000000u | (0x2100 + dVa), 4);
+  Put(b, lookup + 12, 0, 4);
+  EXPECT_NE(Error(ReadBytes(b)), "");
+}
+
 // The PE checksum, written out as its definition says: the bytes as
 // little-endian 16-bit words (a last odd byte alone), the 4-byte field
 // counted as zero, added with the carries folded back into 16 bits, plus the
