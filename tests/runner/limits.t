@@ -44,3 +44,12 @@ on every kind the method takes.
   Gelvo_toReverse\tacgt\t1024\twarm (esc)
   Gelvo_toReverse\tiupac\t1024\twarm (esc)
   Gelvo_toReverse\tn-rich\t1024\twarm (esc)
+
+A method of Integers only is timed once, when a size under 1 KiB is given,
+and not at all otherwise.
+
+  $ plughost "$GELVO" bench --sizes 1023,1K --methods Gelvo3_SeqNumToNum3Separated --modes warm --min-time 0 --tsv | grep ^row | cut -f 2-5
+  Gelvo3_SeqNumToNum3Separated\tints\t0\twarm (esc)
+  $ plughost "$GELVO" bench --sizes 1K,4K --methods Gelvo3_SeqNumToNum3Separated --modes warm --min-time 0 --tsv | grep -c ^row
+  0
+  [1]
