@@ -21,7 +21,7 @@
 namespace runner {
 namespace {
 
-using namespace emu::bench;
+using namespace bench;
 
 // The time limit of a run unless --timeout gives one: a minute, and for
 // each row the options make (every String method of the sequence plug-in

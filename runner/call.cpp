@@ -407,6 +407,8 @@ int RunCall(emu::Host& h, const std::string& path, const std::vector<std::string
   Surface surface = MakeSurface(h, options);
   std::vector<std::int32_t> refs;
   std::vector<emu::Arg> args;
+  // (file: and - may wait, on a FIFO without a writer: within the time limit)
+  SetStage("the runner", "while reading the arguments of " + t.name);
   try {
     args = MakeArguments(h, d, arguments, surface.object, refs);
   } catch (Failure& f) {

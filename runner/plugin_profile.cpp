@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "sequence/core/alphabet.h"
 #include "sequence/method_table.h"
 
 namespace runner {
@@ -44,6 +45,8 @@ const MethodProfile* FindProfile(std::string_view name) noexcept {
   const gelvo::MethodInfo* m = gelvo::FindMethod(name);
   return m == nullptr ? nullptr : &kSequenceProfile[static_cast<std::size_t>(m - gelvo::kMethods)];
 }
+
+std::uint8_t BaseCode(unsigned char letter) noexcept { return seq::LetterToCode(letter); }
 
 std::size_t StringResultCount() noexcept {
   std::size_t n = 0;

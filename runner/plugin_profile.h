@@ -1,7 +1,8 @@
 // What the runner knows of a particular plug-in's methods beyond their
 // declarations: what their String parameters and results hold, and so how
-// a result prints. Built from the plug-ins' own method rows; a method of
-// any other plug-in has no profile and is treated by its declaration alone.
+// a result prints, and the base codes its methods read, for the bench's
+// inputs. Built from the plug-ins' own method rows; a method of any other
+// plug-in has no profile and is treated by its declaration alone.
 #pragma once
 
 #include <cstddef>
@@ -35,5 +36,10 @@ const MethodProfile* FindProfile(std::string_view name) noexcept;
 
 // How many of the profiled methods give a String.
 std::size_t StringResultCount() noexcept;
+
+// The base code the sequence plug-in reads for a letter (A 1, C 2, G 4,
+// T and U 8, an ambiguity letter or a gap the union of its bases), 0 for
+// any other byte.
+std::uint8_t BaseCode(unsigned char letter) noexcept;
 
 }  // namespace runner

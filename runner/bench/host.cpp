@@ -14,9 +14,18 @@
 #include "emulator/declaration.h"
 #include "emulator/string_record.h"
 
-namespace emu::bench {
+namespace runner::bench {
 namespace {
 
+// The emulator's parts the lean host is made of.
+namespace shape = emu::shape;
+using emu::Declaration;
+using emu::FillRecord;
+using emu::Kind;
+using emu::Lookup;
+using emu::Offer;
+using emu::OfferedCallback;
+using emu::ParseDeclaration;
 using shape::I;
 using shape::S;
 
@@ -57,7 +66,7 @@ const OfferedCallback kOffered[] = {
 
 void ReuseBlocks([[maybe_unused]] bool on) {
 #ifdef PLUGHOST_REUSE_BLOCKS
-  allocations::Reuse(on);
+  emu::allocations::Reuse(on);
 #endif
 }
 
@@ -69,7 +78,7 @@ const char* ModeName(Mode mode) { return kModeNames[static_cast<int>(mode)]; }
 
 bool InstallReuse([[maybe_unused]] const void* addressInLibrary) {
 #ifdef PLUGHOST_REUSE_BLOCKS
-  return !allocations::Install(addressInLibrary) && allocations::Reuse(false);
+  return !emu::allocations::Install(addressInLibrary) && emu::allocations::Reuse(false);
 #else
   return false;
 #endif
@@ -173,4 +182,4 @@ host::String Invoke(const Method& m, host::String in) {
   return nullptr;
 }
 
-}  // namespace emu::bench
+}  // namespace runner::bench

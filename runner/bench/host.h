@@ -15,7 +15,7 @@
 #include "runner/failure.h"
 #include "sequence/method_table.h"
 
-namespace emu::bench {
+namespace runner::bench {
 
 // A bench error is the runner's Failure; a usage error ends with where to
 // read the options.
@@ -100,4 +100,4 @@ std::vector<Method> StringMethods();
 // one), or the integers 1, 2, 4 for a method of Integers only.
 host::String Invoke(const Method& m, host::String in);
 
-}  // namespace emu::bench
+}  // namespace runner::bench

@@ -6,9 +6,9 @@
 #include <random>
 #include <string>
 
-#include "sequence/core/alphabet.h"
+#include "runner/plugin_profile.h"
 
-namespace emu::bench {
+namespace runner::bench {
 namespace {
 
 // The bases of `text` (n bytes, already random) laid out as a record:
@@ -79,7 +79,7 @@ void MakeInput(InputKind kind, bool codes, std::uint32_t seed, Input& input) {
   if (!codes) return;
   char* p = input.bytes();
   for (std::size_t i = 0; i < input.size(); ++i)
-    p[i] = static_cast<char>(seq::LetterToCode(static_cast<unsigned char>(p[i])));
+    p[i] = static_cast<char>(BaseCode(static_cast<unsigned char>(p[i])));
 }
 
-}  // namespace emu::bench
+}  // namespace runner::bench

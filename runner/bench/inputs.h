@@ -8,7 +8,7 @@
 #include "runner/bench/host.h"
 #include "sequence/method_table.h"
 
-namespace emu::bench {
+namespace runner::bench {
 
 // A kind of input text; not emu::Kind, the kind of a declared host type.
 enum class InputKind : std::uint8_t { kAcgt, kLower, kIupac, kNRich, kFasta, kGenbank };
@@ -41,4 +41,4 @@ constexpr bool TimedOn(const gelvo::MethodInfo& m, InputKind kind) {
 // kind and size give the same bytes.
 void MakeInput(InputKind kind, bool codes, std::uint32_t seed, Input& input);
 
-}  // namespace emu::bench
+}  // namespace runner::bench

@@ -10,7 +10,7 @@
 #include "runner/bench/report.h"
 #include "runner/bench/timing.h"
 
-namespace emu::bench {
+namespace runner::bench {
 namespace {
 
 // A method of Integers only builds its result in a block of this size.
@@ -274,4 +274,4 @@ std::vector<Row> Measure(const Options& options, const std::vector<Method>& meth
   return std::move(bench.rows);
 }
 
-}  // namespace emu::bench
+}  // namespace runner::bench

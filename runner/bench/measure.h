@@ -9,7 +9,7 @@
 #include "runner/bench/host.h"
 #include "runner/bench/options.h"
 
-namespace emu::bench {
+namespace runner::bench {
 
 struct Row {
   const Method* method = nullptr;
@@ -31,4 +31,4 @@ class Progress;
 // Times `methods` as `options` say, into rows in the order they run.
 std::vector<Row> Measure(const Options& options, const std::vector<Method>& methods, Progress& progress);
 
-}  // namespace emu::bench
+}  // namespace runner::bench

@@ -9,7 +9,7 @@
 #include "runner/bench/timing.h"
 #include "runner/failure.h"
 
-namespace emu::bench {
+namespace runner::bench {
 namespace {
 
 // The items of a comma-separated list, empty ones dropped.
@@ -234,4 +234,4 @@ const std::string& Usage() {
   return text;
 }
 
-}  // namespace emu::bench
+}  // namespace runner::bench

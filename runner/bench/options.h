@@ -10,7 +10,7 @@
 #include "runner/bench/host.h"
 #include "runner/bench/inputs.h"
 
-namespace emu::bench {
+namespace runner::bench {
 
 inline constexpr std::size_t kKiB = 1024;
 inline constexpr std::size_t kMiB = kKiB * kKiB;
@@ -50,4 +50,4 @@ const std::string& Usage();
 std::string SizeName(std::size_t n);
 std::string SizeOption(std::size_t n);
 
-}  // namespace emu::bench
+}  // namespace runner::bench

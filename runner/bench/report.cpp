@@ -12,7 +12,7 @@
 #include "runner/output.h"
 #include "runner/bench/timing.h"
 
-namespace emu::bench {
+namespace runner::bench {
 namespace {
 
 std::string TimeName(double s) {
@@ -100,4 +100,4 @@ void Progress::Clear() {
   std::fflush(stderr);
 }
 
-}  // namespace emu::bench
+}  // namespace runner::bench

@@ -9,7 +9,7 @@
 #include "runner/bench/measure.h"
 #include "runner/bench/targets.h"
 
-namespace emu::bench {
+namespace runner::bench {
 
 void PrintTable(const std::vector<Row>& rows);
 void PrintTsvRows(const std::vector<Row>& rows);
@@ -34,4 +34,4 @@ class Progress {
   double shown_ = -1;  // when the line was last written
 };
 
-}  // namespace emu::bench
+}  // namespace runner::bench

@@ -6,7 +6,7 @@
 #include "runner/bench/options.h"
 #include "sequence/core/simd/x86.h"
 
-namespace emu::bench {
+namespace runner::bench {
 namespace {
 
 using gelvo::Gives;
@@ -152,4 +152,4 @@ std::vector<Check> CheckTargets(const std::vector<Row>& rows, const seq::simd::K
   return out;
 }
 
-}  // namespace emu::bench
+}  // namespace runner::bench

@@ -12,7 +12,7 @@
 #include "sequence/core/simd/kernels.h"
 #include "sequence/method_table.h"
 
-namespace emu::bench {
+namespace runner::bench {
 
 // What a row's time is set against.
 enum class Against : std::uint8_t {
@@ -83,4 +83,4 @@ struct Check {
 // in the table's order, each target's methods in the rows' order.
 std::vector<Check> CheckTargets(const std::vector<Row>& rows, const seq::simd::Kernels& set);
 
-}  // namespace emu::bench
+}  // namespace runner::bench

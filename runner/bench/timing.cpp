@@ -8,7 +8,7 @@
 #include <windows.h>
 #endif
 
-namespace emu::bench {
+namespace runner::bench {
 
 #ifdef _WIN32
 namespace {
@@ -93,4 +93,4 @@ void RunRounds(const std::vector<Figure*>& figures, double minTime, const std::f
   }
 }
 
-}  // namespace emu::bench
+}  // namespace runner::bench

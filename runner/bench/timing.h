@@ -10,7 +10,7 @@
 
 #include "frame/host_abi.h"
 
-namespace emu::bench {
+namespace runner::bench {
 
 // A sample lasts at least this long, unless one call alone takes longer.
 inline constexpr double kMinSample = 1e-3;
@@ -90,4 +90,4 @@ struct Figure {
 // `round(r)` runs before each round (for progress).
 void RunRounds(const std::vector<Figure*>& figures, double minTime, const std::function<void(int)>& round);
 
-}  // namespace emu::bench
+}  // namespace runner::bench

@@ -14,7 +14,7 @@
 #include "sequence/core/convert.h"
 #include "sequence/method_table.h"
 
-namespace emu::bench {
+namespace runner::bench {
 namespace {
 
 TEST(BenchInput, TextLiesWhereThePlacementSays) {
@@ -28,7 +28,7 @@ TEST(BenchInput, TextLiesWhereThePlacementSays) {
       // The whole text is the input's to write, and the record reads it.
       std::memset(input.bytes(), 'G', size);
       input.bytes()[size - 1] = 'T';
-      const std::string_view read = TextOf(input.handle());
+      const std::string_view read = emu::TextOf(input.handle());
       EXPECT_EQ(read.data(), input.bytes());
       EXPECT_EQ(read.size(), size);
       EXPECT_EQ(read.back(), 'T');
@@ -58,4 +58,4 @@ TEST(BenchInput, MethodsAreTimedOnTheKindsTheyTake) {
 }
 
 }  // namespace
-}  // namespace emu::bench
+}  // namespace runner::bench

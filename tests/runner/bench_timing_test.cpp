@@ -8,7 +8,7 @@
 
 #include "runner/bench/timing.h"
 
-namespace emu::bench {
+namespace runner::bench {
 namespace {
 
 TEST(BenchBatch, ChooseBatch) {
@@ -99,4 +99,4 @@ TEST(BenchBatch, RoundsSampleEachFigureUntilItIsDone) {
 }
 
 }  // namespace
-}  // namespace emu::bench
+}  // namespace runner::bench

@@ -5,6 +5,14 @@ An endless FIFO stops at the limit too.
   [2]
   $ rm endless
 
+A FIFO that no one writes to is waited on within the time limit, and the
+wait is the runner's own.
+
+  $ mkfifo silent && plughost "$GELVO" call Gelvo_toReverse --timeout 1 file:silent
+  plughost: the runner did not finish while reading the arguments of Gelvo_toReverse within the time limit of 1 s (--timeout SECONDS sets it; 0 for none)
+  [2]
+  $ rm silent
+
 On a terminal, standard input is asked for in a line before it is read
 (the line on standard error, which the terminal shows with the rest).
 
