@@ -7,7 +7,7 @@
 #include "runner/bench/targets.h"
 #include "sequence/core/simd/kernels.h"
 
-namespace emu::bench {
+namespace runner::bench {
 namespace {
 
 TEST(BenchTargets, ALibraryRunsTheSetItsNameCapsItAt) {
@@ -52,4 +52,4 @@ TEST(BenchTargets, EveryVectorSetHasItsOwnLimits) {
 }
 
 }  // namespace
-}  // namespace emu::bench
+}  // namespace runner::bench
