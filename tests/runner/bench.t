@@ -90,3 +90,9 @@ a time against a coarse clock.
   1
   $ sed -n '2,$p' batched | grep -v '^target'
   [1]
+
+The bench keeps copies of what a plug-in registers: one that wipes its
+records once they are registered is timed all the same.
+
+  $ plughost "$MISBEHAVING_RESIZES" bench --sizes 1K --kinds acgt --modes warm --min-time 0 --tsv --methods DNASequenceFilter | grep -v '^target' | cut -f 1-5 | tr '\t' ' '
+  row DNASequenceFilter acgt 1024 warm

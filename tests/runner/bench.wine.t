@@ -18,7 +18,8 @@ has under 64-bit Wine: the whole result, not the fallback.
   row Gelvo_toReverse acgt 268435456 warm 268435456
 
 The bench's own host in mode reused: a plug-in that shrinks a pooled block
-with realloc before it frees it gets the pool's block back whole.
+with realloc before it frees it gets the pool's block back whole (its
+records, wiped once registered, are the bench's own copies: bench.t).
 
   $ plughost "$MISBEHAVING_RESIZES" bench --modes reused --sizes 1K,64K --kinds acgt --min-time 0.02 --tsv --methods DNASequenceFilter >resized
   $ grep -v '^target' resized | cut -f 1-5 | tr '\t' ' '

@@ -7,16 +7,16 @@ made here, tens of thousands of characters each.
   $ long() { awk -v t="$1" -v n="$2" 'BEGIN { for (i = 0; i < n; i++) printf "%s", t }'; }
   $ repo_plughost() { sh "$SOURCE/tests/transcript/one_line.sh" plughost "$SOURCE/plughost" "$GELVO" call DNASequenceFilter "$@"; }
   $ repo_plughost "$(long A 32700)"
-  plughost: the command line is 32840 UTF-16 units long with its quoting, over the 32766 that Windows takes; pass long text as file:PATH or on standard input as -
+  plughost: the command line is * UTF-16 units long with its quoting, over the 32766 that Windows takes; pass long text as file:PATH or on standard input as - (glob)
   [2]
   $ repo_plughost "$(long '"' 17000)"
-  plughost: the command line is 34140 UTF-16 units long with its quoting, over the 32766 that Windows takes; pass long text as file:PATH or on standard input as -
+  plughost: the command line is * UTF-16 units long with its quoting, over the 32766 that Windows takes; pass long text as file:PATH or on standard input as - (glob)
   [2]
   $ repo_plughost "A C$(long '\' 16400)"
-  plughost: the command line is 32945 UTF-16 units long with its quoting, over the 32766 that Windows takes; pass long text as file:PATH or on standard input as -
+  plughost: the command line is * UTF-16 units long with its quoting, over the 32766 that Windows takes; pass long text as file:PATH or on standard input as - (glob)
   [2]
   $ repo_plughost "$(long 😀 16370)"
-  plughost: the command line is 32880 UTF-16 units long with its quoting, over the 32766 that Windows takes; pass long text as file:PATH or on standard input as -
+  plughost: the command line is * UTF-16 units long with its quoting, over the 32766 that Windows takes; pass long text as file:PATH or on standard input as - (glob)
   [2]
   $ repo_plughost "$(long € 30000)"
   

@@ -6,11 +6,13 @@
 // constructor, which runs inside DllMain under Windows) or while it is
 // unloaded (a destructor, inside DllMain's detach). Built with
 // MISBEHAVE_RESIZES it has one method only, under a name the bench times,
-// which shrinks its scratch block with realloc before it frees it.
+// which shrinks its scratch block with realloc before it frees it, and
+// registers it from a record of its own that it wipes once registered.
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 
 #ifdef _WIN32
@@ -145,5 +147,14 @@ HOST_EXPORT void HOST_ENTRY REALPluginMain(host::Resolver resolve) {
   g_register = reinterpret_cast<host::PluginRegisterMethod::Fn>(resolve(host::PluginRegisterMethod::kName));
   g_buildString = reinterpret_cast<host::BuildString::Fn>(resolve(host::BuildString::kName));
   version(host::kPluginVersion);
+#ifdef MISBEHAVE_RESIZES
+  static host::MethodDefinition wiped[std::size(kMethods)];
+  for (std::size_t i = 0; i < std::size(kMethods); ++i) {
+    wiped[i] = kMethods[i];
+    g_register(&wiped[i]);
+  }
+  std::memset(wiped, 0, sizeof wiped);
+#else
   for (const host::MethodDefinition& m : kMethods) g_register(&m);
+#endif
 }

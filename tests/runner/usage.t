@@ -4,6 +4,9 @@ where to look.
   $ plughost "$GELVO" call Nope
   plughost: no method [Nope] in this plug-in; try 'plughost * list' (glob)
   [2]
+  $ plughost "$GELVO" call ""
+  plughost: call needs a method name, got an empty one; try 'plughost * list' (glob)
+  [2]
   $ plughost "$GELVO" call DNASequenceFilter a b
   plughost: DNASequenceFilter takes 1 argument(s), got 2; try 'plughost * call DNASequenceFilter --help' (glob)
   [2]
