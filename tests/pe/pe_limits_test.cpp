@@ -488,6 +488,93 @@ TEST(PeLimits, ReadsPe32PlusImages) {
   EXPECT_NE(Error(ReadBytes(b)), "");
 }
 
+// Every table is optional: with any one of them absent (its directory
+// entry zero, or the directory list too short to hold it) the rest read as
+// before; an optional header with no directories at all holds none.
+TEST(PeLimits, EachTableIsOptional) {
+  const pe::Image& sound = SoundImage();
+  const std::uint64_t opt = sound.checksumOffset - 64, directories = opt + 96;
+  for (const unsigned i : {pe::kExportDirectory, pe::kImportDirectory, pe::kResourceDirectory,
+                           pe::kRelocationDirectory}) {
+    std::vector<std::uint8_t> b = pe_tests::SmallDll();
+    Put(b, directories + 8 * i, 0, 4);
+    Put(b, directories + 8 * i + 4, 0, 4);
+    const auto r = ReadBytes(b);
+    ASSERT_EQ(Error(r), "") << "without directory " << i;
+    const pe::Image& image = std::get<pe::Image>(r);
+    EXPECT_EQ(image.exports.size(), i == pe::kExportDirectory ? 0u : 1u);
+    EXPECT_EQ(image.imports.size(), i == pe::kImportDirectory ? 0u : 1u);
+    EXPECT_EQ(image.version.present, i != pe::kResourceDirectory);
+    EXPECT_EQ(image.relocationBlocks, i == pe::kRelocationDirectory ? 0u : 1u);
+  }
+  for (const std::uint32_t count : {0u, 1u, 2u}) {
+    std::vector<std::uint8_t> b = pe_tests::SmallDll();
+    Put(b, opt + 92, count, 4);  // NumberOfRvaAndSizes
+    const auto r = ReadBytes(b);
+    ASSERT_EQ(Error(r), "") << count << " directories";
+    EXPECT_EQ(std::get<pe::Image>(r).directories.size(), count);
+    EXPECT_EQ(std::get<pe::Image>(r).exports.size(), count >= 1 ? 1u : 0u);
+    EXPECT_EQ(std::get<pe::Image>(r).imports.size(), count >= 2 ? 1u : 0u);
+  }
+  // The section table right after a 96-byte optional header, which holds
+  // no directory; one byte less is too short.
+  for (const std::uint32_t size : {96u, 95u}) {
+    std::vector<std::uint8_t> b = pe_tests::SmallDll();
+    const std::uint64_t table = sound.sections.front().headerOffset;
+    std::copy_n(b.begin() + static_cast<std::ptrdiff_t>(table), 40 * sound.sections.size(),
+                b.begin() + static_cast<std::ptrdiff_t>(opt + size));
+    Put(b, opt - 4, size, 2);  // SizeOfOptionalHeader
+    Put(b, opt + 92, 0, 4);
+    const std::string error = Error(ReadBytes(b));
+    if (size == 96)
+      EXPECT_EQ(error, "");
+    else
+      EXPECT_EQ(error, "damaged DLL: its optional header is too short (95 bytes)");
+  }
+}
+
+// The export table is at least its 40-byte header; its counts are read
+// whole, all 32 bits.
+TEST(PeLimits, ExportTableHeaderAndCounts) {
+  const pe::Image& sound = SoundImage();
+  const std::uint64_t directory = sound.checksumOffset + 32 + 8 * pe::kExportDirectory;
+  const std::uint64_t exports = FileOffset(sound, sound.directories[pe::kExportDirectory].rva);
+  for (const std::uint32_t size : {40u, 39u}) {
+    std::vector<std::uint8_t> b = pe_tests::SmallDll();
+    Put(b, directory + 4, size, 4);
+    EXPECT_EQ(Error(ReadBytes(b)), size == 40 ? "" : "damaged DLL: its export table is shorter than its 40-byte header");
+  }
+  std::vector<std::uint8_t> b = pe_tests::SmallDll();
+  Put(b, exports + 20, 0x01000001, 4);
+  EXPECT_EQ(Error(ReadBytes(b)), "damaged DLL: its export address table (16777217 entries) lies outside its data");
+}
+
+// Import descriptors follow each other 20 bytes apart, each library with its
+// own lists.
+TEST(PeLimits, ImportsOfTwoLibraries) {
+  const pe::Image& sound = SoundImage();
+  const std::uint32_t dVa = sound.sections[1].virtualAddress - 0x2000;
+  const auto at = [&](std::uint32_t rva) { return FileOffset(sound, rva + dVa); };
+  std::vector<std::uint8_t> b = pe_tests::SmallDll();
+  Put(b, sound.checksumOffset + 32 + 8 * pe::kImportDirectory + 4, 60, 4);
+  Put(b, at(0x2094), 0x2120 + dVa, 4);  // the second: lookup list, name, address table
+  Put(b, at(0x2094 + 12), 0x2140 + dVa, 4);
+  Put(b, at(0x2094 + 16), 0x2130 + dVa, 4);
+  for (const std::uint32_t list : {0x2120u, 0x2130u}) Put(b, at(list), 0x2100 + dVa, 4);
+  const std::string name = "kernel32.dll";
+  std::copy(name.begin(), name.end(), b.begin() + static_cast<std::ptrdiff_t>(at(0x2140)));
+  const auto r = ReadBytes(b);
+  ASSERT_EQ(Error(r), "");
+  const pe::Image& image = std::get<pe::Image>(r);
+  ASSERT_EQ(image.imports.size(), 2u);
+  EXPECT_EQ(image.imports[0].name, "msvcrt.dll");
+  EXPECT_EQ(image.imports[0].names.size(), 2u);
+  EXPECT_EQ(image.imports[1].name, "kernel32.dll");
+  ASSERT_EQ(image.imports[1].names.size(), 1u);
+  EXPECT_EQ(image.imports[1].names[0].name, "malloc");
+  EXPECT_EQ(image.imports[1].names[0].slotRva, 0x2130 + dVa);
+}
+
 // The PE checksum, written out as its definition says: the bytes as
 // little-endian 16-bit words (a last odd byte alone), the 4-byte field
 // counted as zero, added with the carries folded back into 16 bits, plus the
