@@ -575,6 +575,35 @@ TEST(PeLimits, ImportsOfTwoLibraries) {
   EXPECT_EQ(image.imports[1].names[0].slotRva, 0x2130 + dVa);
 }
 
+// A 32-bit import entry with bit 31 set is an ordinal, its low 16 bits;
+// without it, the address of a hint and a name, at any address.
+TEST(PeLimits, Imports32ByOrdinalOrName) {
+  const pe::Image& sound = SoundImage();
+  const std::uint32_t dVa = sound.sections[1].virtualAddress - 0x2000;
+  const std::uint64_t lookup = FileOffset(sound, 0x20c0 + dVa);
+  std::vector<std::uint8_t> b = pe_tests::SmallDll();
+  Put(b, lookup + 4, 0x80000008u, 4);
+  Put(b, lookup, 0x20f1 + dVa, 4);  // the hint at an odd address: the name is "ree"
+  const auto r = ReadBytes(b);
+  ASSERT_EQ(Error(r), "");
+  const auto& names = std::get<pe::Image>(r).imports[0].names;
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0].name, "ree");
+  EXPECT_EQ(names[1].name, "");
+  EXPECT_EQ(names[1].ordinal, 8);
+}
+
+// The DLL flag is bit 13 of the file's characteristics, alone.
+TEST(PeLimits, DllFlag) {
+  for (const std::uint32_t flags : {0x2102u, 0x2000u, 0x0102u, 0x1fffu, 0xdfffu}) {
+    std::vector<std::uint8_t> b = pe_tests::SmallDll();
+    Put(b, SoundImage().checksumOffset - 64 - 2, flags, 2);
+    const auto r = ReadBytes(b);
+    EXPECT_EQ(std::holds_alternative<pe::Image>(r) && std::get<pe::Image>(r).IsDll(), (flags & 0x2000) != 0)
+        << std::hex << flags << ": " << Error(r);
+  }
+}
+
 // The PE checksum, written out as its definition says: the bytes as
 // little-endian 16-bit words (a last odd byte alone), the 4-byte field
 // counted as zero, added with the carries folded back into 16 bits, plus the

@@ -147,6 +147,10 @@ TEST(PeReader, PaddingIsReadNoFurtherThanTheTables) {
 TEST(PeReader, NamesTheMachine) {
   EXPECT_EQ(pe::MachineName(0x14c), "x86 (32-bit)");
   EXPECT_EQ(pe::MachineName(0x8664), "x86-64 (64-bit)");
+  EXPECT_EQ(pe::MachineName(0xaa64), "ARM64");
+  EXPECT_EQ(pe::MachineName(0x1c0), "ARM");
+  EXPECT_EQ(pe::MachineName(0x1c4), "ARM Thumb-2");
+  EXPECT_EQ(pe::MachineName(0x200), "Itanium");
   EXPECT_EQ(pe::MachineName(0x1234), "machine 0x1234");
 }
 
