@@ -17,7 +17,7 @@
 #include "sequence/core/alphabet.h"
 #include "sequence/core/simd/kernels.h"
 
-namespace emu::bench {
+namespace runner::bench {
 namespace {
 
 // The sizes of `--sizes LIST`, or the message refusing them.
@@ -179,4 +179,4 @@ TEST(BenchLimits, ATargetIsMetUpToItsLimitIncluded) {
 }
 
 }  // namespace
-}  // namespace emu::bench
+}  // namespace runner::bench
