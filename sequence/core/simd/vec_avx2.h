@@ -18,6 +18,9 @@ inline Vec Reversed(Vec v) noexcept {
 }
 
 inline Vec SelectBySign(Vec sel, Vec a, Vec b) noexcept { return _mm256_blendv_epi8(b, a, sel); }
+// b where bit 7 of mask's bytes is set, else a: one instruction.
+inline constexpr bool kCheapBlend = true;
+inline Vec Blend(Vec a, Vec b, Vec mask) noexcept { return _mm256_blendv_epi8(a, b, mask); }
 
 inline std::uint32_t Mask(Vec v) noexcept { return static_cast<std::uint32_t>(_mm256_movemask_epi8(v)); }
 

@@ -58,9 +58,3 @@ inline std::uint8_t* Pack(Vec v, std::uint32_t keep, std::uint8_t* out) noexcept
   Store(out, _mm256_maskz_compress_epi8(keep, v));
   return out + _mm_popcnt_u32(keep);
 }
-// The same, writing only the kept bytes.
-inline std::uint8_t* PackExact(Vec v, std::uint32_t keep, std::uint8_t* out) noexcept {
-  const auto kept = static_cast<std::size_t>(_mm_popcnt_u32(keep));
-  StoreFirst(out, kept, _mm256_maskz_compress_epi8(keep, v));
-  return out + kept;
-}

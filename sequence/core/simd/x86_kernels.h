@@ -11,8 +11,9 @@
 //   charsToNums:       for (i < n) { if (kByteToCode[src[i]] == 0) return i; dst[i] = kByteToCode[src[i]]; }
 //   codonNumbers:      for (k + 2 < n) dst[k] = CodonNumber(src[k], src[k + 1], src[k + 2]);
 //   codonNames:        for (c < codons) copy 3 bytes of names[NibbleIndex(src[3c], src[3c + 1], src[3c + 2])] to dst + 3c
-//   lettersToNumbers:  charsToNums into codes, then codonNumbers of them; false if any letter is rejected
-//   lettersToNames:    charsToNums into codes, then codonNames of them; false if any letter is rejected
+//   lettersToNumbers:  codonNumbers of the charsToNums codes; false if any letter is rejected
+//   lettersToNames:    codonNames of the charsToNums codes; false if any letter is rejected
+// (the letter kernels convert the letters as they load them, into no buffer)
 // No include guard: each instruction set's file includes it inside its own
 // namespace and its target region (target.h), after defining Vec, the
 // operations, kSetName and Supported, SEQ_KERNEL_SET, the set's name as a
@@ -22,8 +23,9 @@
 // A vector type with masked loads and stores (SEQ_VEC_MASKED_TAILS, set by
 // its header) runs the last partial vector, and every input shorter than
 // one vector, in the vectors: LoadFirst reads only the bytes inside the
-// input and StoreFirst writes only the bytes the kernel may write. Without
-// them, the kernels that map each byte on their own store whole vectors,
+// input and StoreFirst writes only the bytes the kernel may write. Such a
+// set takes from here only the kernels that map or count bytes, and brings
+// its own letter and codon kernels. Without masks, the kernels that map each byte on their own store whole vectors,
 // the last one overlapping the one before it, so only n < kWidth goes to
 // kShorter; the other kernels leave the bytes after their last whole vector
 // to Shorter(). Reversal reads block k from src + n - k - kWidth.
@@ -107,83 +109,6 @@ bool NumsToChars(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noex
   return AllZero(bad);
 }
 
-// 0xFF in each byte the letter rule rejects: the row of a byte (its high
-// nibble) and its column (the low nibble) each pick a bitmap, and the byte is
-// accepted when they share a bit (kAcceptedInRow).
-inline Vec Rejected(Vec v, Vec inRow, Vec rowBit) noexcept {
-  const Vec shared = And(Lookup(rowBit, HighNibbles(v)), Lookup(inRow, And(v, Set1(0x0F))));
-  return Eq8(shared, Zero());
-}
-
-// The filters' store: a vector whose every byte is kept is stored whole,
-// else packed. With 16 bytes as with 32 the whole store measured faster than
-// packing on ACGT, lower case, IUPAC-rich, N-rich and 60-column FASTA text in
-// both builds, and no slower on GenBank-style text, where a whole vector of
-// bases never occurs.
-inline std::uint8_t* KeepBytes(Vec v, std::uint32_t keep, std::uint8_t* out) noexcept {
-  if (keep == kAllLanes) {
-    Store(out, v);
-    return out + kWidth;
-  }
-  return Pack(v, keep, out);
-}
-
-std::size_t DnaFilter(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
-  const Vec inRow = Table(x86::kAcceptedInRow), rowBit = Table(x86::kRowBit);
-  std::uint8_t* out = dst;
-  std::size_t i = 0;
-  for (; i + kWidth <= n; i += kWidth) {
-    const Vec v = Load(src + i);
-    const std::uint32_t keep = Mask(Rejected(v, inRow, rowBit)) ^ kAllLanes;
-    out = KeepBytes(v, keep, out);
-  }
-#if SEQ_VEC_MASKED_TAILS
-  if (i < n) {
-    // The lanes past n read as 0, which the letter rule rejects.
-    const Vec v = LoadFirst(src + i, n - i);
-    out = PackExact(v, Mask(Rejected(v, inRow, rowBit)) ^ kAllLanes, out);
-  }
-  return static_cast<std::size_t>(out - dst);
-#else
-  const auto written = static_cast<std::size_t>(out - dst);
-  return written + Shorter().dnaFilter(src + i, n - i, out);
-#endif
-}
-
-// The bytes LetterFilter writes for a vector, and in *keep the lanes it keeps.
-// Setting bit 5 lower-cases every letter; the byte is a letter when the
-// result lies in 'a'..'z', tested as a signed compare after moving 'a' to
-// -128.
-inline Vec LetterBytes(Vec v, std::uint32_t* keep) noexcept {
-  const Vec lower = Or(v, Set1(0x20));
-  const Vec letter = GtSigned8(Set1(-128 + 26), Add8(lower, Set1(0x80 - 'a')));
-  const Vec gap = Eq8(v, Set1(kGap));
-  *keep = Mask(Or(letter, gap));
-  return Or(And(letter, lower), And(gap, Set1('x')));
-}
-
-std::size_t LetterFilter(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
-  std::uint8_t* out = dst;
-  std::size_t i = 0;
-  for (; i + kWidth <= n; i += kWidth) {
-    std::uint32_t keep = 0;
-    const Vec bytes = LetterBytes(Load(src + i), &keep);
-    out = KeepBytes(bytes, keep, out);
-  }
-#if SEQ_VEC_MASKED_TAILS
-  if (i < n) {
-    // The lanes past n read as 0, neither a letter nor a gap.
-    std::uint32_t keep = 0;
-    const Vec bytes = LetterBytes(LoadFirst(src + i, n - i), &keep);
-    out = PackExact(bytes, keep, out);
-  }
-  return static_cast<std::size_t>(out - dst);
-#else
-  const auto written = static_cast<std::size_t>(out - dst);
-  return written + Shorter().letterFilter(src + i, n - i, out);
-#endif
-}
-
 BaseCounts CountBases(const std::uint8_t* src, std::size_t n) noexcept {
   // Per-lane byte counters (a compare gives -1, subtracting it adds 1),
   // summed into 64-bit totals before any of them can reach 256. Clearing
@@ -233,38 +158,90 @@ BaseCounts CountBases(const std::uint8_t* src, std::size_t n) noexcept {
                     static_cast<std::int32_t>(t), static_cast<std::int32_t>(other)};
 }
 
+// The kernels a set with masked tails replaces with its own, which load
+// and convert letters 64 bytes at a time (avx512_letters.h, avx512_names.h).
+#if !SEQ_VEC_MASKED_TAILS
+
+// 0xFF in each byte the letter rule rejects: the row of a byte (its high
+// nibble) and its column (the low nibble) each pick a bitmap, and the byte is
+// accepted when they share a bit (kAcceptedInRow).
+inline Vec Rejected(Vec v, Vec inRow, Vec rowBit) noexcept {
+  const Vec shared = And(Lookup(rowBit, HighNibbles(v)), Lookup(inRow, And(v, Set1(0x0F))));
+  return Eq8(shared, Zero());
+}
+
+// The filters' store: a vector whose every byte is kept is stored whole,
+// else packed. With 16 bytes as with 32 the whole store measured faster than
+// packing on ACGT, lower case, IUPAC-rich, N-rich and 60-column FASTA text in
+// both builds, and no slower on GenBank-style text, where a whole vector of
+// bases never occurs.
+inline std::uint8_t* KeepBytes(Vec v, std::uint32_t keep, std::uint8_t* out) noexcept {
+  if (keep == kAllLanes) {
+    Store(out, v);
+    return out + kWidth;
+  }
+  return Pack(v, keep, out);
+}
+
+std::size_t DnaFilter(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
+  const Vec inRow = Table(x86::kAcceptedInRow), rowBit = Table(x86::kRowBit);
+  std::uint8_t* out = dst;
+  std::size_t i = 0;
+  for (; i + kWidth <= n; i += kWidth) {
+    const Vec v = Load(src + i);
+    const std::uint32_t keep = Mask(Rejected(v, inRow, rowBit)) ^ kAllLanes;
+    out = KeepBytes(v, keep, out);
+  }
+  const auto written = static_cast<std::size_t>(out - dst);
+  return written + Shorter().dnaFilter(src + i, n - i, out);
+}
+
+// The bytes LetterFilter writes for a vector, and in *keep the lanes it keeps.
+// Setting bit 5 lower-cases every letter; the byte is a letter when the
+// result lies in 'a'..'z', tested as a signed compare after moving 'a' to
+// -128.
+inline Vec LetterBytes(Vec v, std::uint32_t* keep) noexcept {
+  const Vec lower = Or(v, Set1(0x20));
+  const Vec letter = GtSigned8(Set1(-128 + 26), Add8(lower, Set1(0x80 - 'a')));
+  const Vec gap = Eq8(v, Set1(kGap));
+  *keep = Mask(Or(letter, gap));
+  return Or(And(letter, lower), And(gap, Set1('x')));
+}
+
+std::size_t LetterFilter(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
+  std::uint8_t* out = dst;
+  std::size_t i = 0;
+  for (; i + kWidth <= n; i += kWidth) {
+    std::uint32_t keep = 0;
+    const Vec bytes = LetterBytes(Load(src + i), &keep);
+    out = KeepBytes(bytes, keep, out);
+  }
+  const auto written = static_cast<std::size_t>(out - dst);
+  return written + Shorter().letterFilter(src + i, n - i, out);
+}
+
 // The letter rule on a vector: the base codes, 0 where a byte is rejected.
-// Clearing bit 5 folds lower case onto upper case; a byte of row 4 (or 5)
-// then XORs to 0..15 and the saturating add keeps it a valid index
-// (0x70..0x7F), while every other byte saturates to bit 7 and reads 0.
-inline Vec LetterCodes(Vec v, Vec row4, Vec row5) noexcept {
-  const Vec upper = And(v, Set1(0xDF));
-  const Vec bias = Set1(0x70);
-  const Vec c4 = Lookup(row4, AddSat8(Xor(upper, Set1(0x40)), bias));
-  const Vec c5 = Lookup(row5, AddSat8(Xor(upper, Set1(0x50)), bias));
+// Clearing bit 5 folds lower case onto upper case; a byte of row 4 then
+// XORs to 0..15 and the saturating add makes it a valid index (0x70..0x7F)
+// into the step of row 4, while every other byte reaches bit 7; 16 less, a
+// byte of row 4 or 5 is a valid index into row 5. Row 4's table holds the
+// XOR of both rows' codes (kCodeOfRow4Step), so the XOR of the two lookups
+// is each row's code.
+inline Vec LetterRows(Vec upper, Vec& row5Index) noexcept {
+  const Vec row4Index = AddSat8(Xor(upper, Set1(0x40)), Set1(0x70));
+  row5Index = Sub8(row4Index, Set1(16));
+  return row4Index;
+}
+inline Vec LetterCodes(Vec v, Vec row4Step, Vec row5) noexcept {
+  Vec row5Index;
+  const Vec row4Index = LetterRows(And(v, Set1(0xDF)), row5Index);
   const Vec gap = And(Eq8(v, Set1(kGap)), Set1(LetterToCode('N')));
-  return Or(Or(c4, c5), gap);
+  return Or(Xor(Lookup(row4Step, row4Index), Lookup(row5, row5Index)), gap);
 }
 
 std::size_t CharsToNums(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
-  const Vec row4 = Table(x86::kCodeOfRow4), row5 = Table(x86::kCodeOfRow5);
+  const Vec row4 = Table(x86::kCodeOfRow4Step), row5 = Table(x86::kCodeOfRow5);
   std::size_t i = 0;
-#if SEQ_VEC_MASKED_TAILS
-  // The codes before the first rejected byte are stored, and nothing from it
-  // on; the lanes past n read as "A".
-  for (; i < n; i += kWidth) {
-    const std::size_t rest = n - i < kWidth ? n - i : kWidth;
-    const Vec codes = LetterCodes(rest < kWidth ? LoadFirst(src + i, rest, Set1('A')) : Load(src + i), row4, row5);
-    const std::uint32_t rejected = Mask(Eq8(codes, Zero()));
-    if (rejected != 0) {
-      const auto stop = static_cast<std::size_t>(__builtin_ctz(rejected));
-      StoreFirst(dst + i, stop, codes);
-      return i + stop;
-    }
-    StoreFirst(dst + i, rest, codes);
-  }
-  return n;
-#else
   for (; i + kWidth <= n; i += kWidth) {
     const Vec codes = LetterCodes(Load(src + i), row4, row5);
     // A block with a rejected byte is left to the shorter kernels, which
@@ -282,80 +259,48 @@ std::size_t CharsToNums(const std::uint8_t* src, std::size_t n, std::uint8_t* ds
     }
   }
   return i + Shorter().charsToNums(src + i, n - i, dst + i);
-#endif
 }
 
 // The codon numbers of the triplets (x[k], y[k], z[k]).
-inline Vec CodonNumbersOf(Vec x, Vec y, Vec z, Vec times1, Vec times4, Vec times16) noexcept {
+inline Vec CodonNumbersOf(Vec x, Vec y, Vec z) noexcept {
   const Vec sixteen = Set1(16);
-  const Vec number = Or(Or(Lookup(times1, Min8(x, sixteen)), Lookup(times4, Min8(y, sixteen))),
-                        Lookup(times16, Min8(z, sixteen)));
+  const Vec number = Or(Or(Lookup(Table(x86::kDigitTimes1), Min8(x, sixteen)),
+                           Lookup(Table(x86::kDigitTimes4), Min8(y, sixteen))),
+                        Lookup(Table(x86::kDigitTimes16), Min8(z, sixteen)));
   // kNoDigitFlag is bit 7: take the marker x | kCodonMarker there.
   return SelectBySign(number, Or(x, Set1(kCodonMarker)), number);
 }
 
 // The codon numbers of the positions at .. at + kWidth - 1, from the
-// kWidth + 2 bytes at src + at.
-inline Vec CodonNumbersAt(const std::uint8_t* p, Vec times1, Vec times4, Vec times16) noexcept {
-  return CodonNumbersOf(Load(p), Load(p + 1), Load(p + 2), times1, times4, times16);
-}
+// kWidth + 2 bytes at src + at: three loads, each of them once.
+inline Vec CodonNumbersAt(const std::uint8_t* p) noexcept { return CodonNumbersOf(Load(p), Load(p + 1), Load(p + 2)); }
 
 void CodonNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
-  const Vec times1 = Table(x86::kDigitTimes1), times4 = Table(x86::kDigitTimes4), times16 = Table(x86::kDigitTimes16);
   // Positions 0 .. n - 3; a block of them reads kWidth + 2 bytes.
-  if (n < kWidth + 2) {
-#if SEQ_VEC_MASKED_TAILS
-    if (n < 3) return;
-    const Vec number = CodonNumbersOf(LoadFirst(src, n), LoadFirst(src + 1, n - 1), LoadFirst(src + 2, n - 2), times1,
-                                      times4, times16);
-    return StoreFirst(dst, n - 2, number);
-#else
-    return Shorter().codonNumbers(src, n, dst);
-#endif
-  }
-  for (std::size_t k = 0; k + kWidth + 2 <= n; k += kWidth) Store(dst + k, CodonNumbersAt(src + k, times1, times4, times16));
+  if (n < kWidth + 2) return Shorter().codonNumbers(src, n, dst);
+  for (std::size_t k = 0; k + kWidth + 2 <= n; k += kWidth) Store(dst + k, CodonNumbersAt(src + k));
   const std::size_t last = n - 2 - kWidth;
-  Store(dst + last, CodonNumbersAt(src + last, times1, times4, times16));
+  Store(dst + last, CodonNumbersAt(src + last));
 }
 
-// Four codons per 16-byte lane: two lookups place the nibbles of each codon
-// in a 32-bit NibbleIndex value, then each name moves as one 4-byte word,
-// the next codon overwriting its fourth byte. A gather of the names measured
-// slower than these scalar moves. Runs from codon c while c < end and the
-// last lane's 16-byte load (from 3c + 12 (kLanes - 1)) lies inside the
-// 3 * codons source bytes, so the names written end before the output ends;
-// returns the codon it stopped at.
-inline std::size_t NamesByWords(const std::uint8_t* src, std::size_t codons, const NameBytes* names, char* dst,
-                                std::size_t c, std::size_t end) noexcept {
-  constexpr std::size_t kLanes = kWidth / 16, kStep = 4 * kLanes;
-  // Per 32-bit element: byte 0 the third base and byte 1 the first, plus the
-  // second base shifted up four bits, gives (b0 << 8) | (b1 << 4) | b2 once
-  // the nibbles are masked.
-  constexpr x86::Table16 kThirdFirst = {2, 0, 0xFF, 0xFF, 5, 3, 0xFF, 0xFF, 8, 6, 0xFF, 0xFF, 11, 9, 0xFF, 0xFF};
-  constexpr x86::Table16 kSecond = {1, 0xFF, 0xFF, 0xFF, 4, 0xFF, 0xFF, 0xFF, 7, 0xFF, 0xFF, 0xFF, 10, 0xFF, 0xFF, 0xFF};
-  const Vec thirdFirst = Table(kThirdFirst), second = Table(kSecond), low = Set1(0x0F);
-  for (; c < end && 3 * c + 12 * (kLanes - 1) + 16 <= 3 * codons; c += kStep) {
-    alignas(32) std::uint32_t index[kStep];
-    const Vec v = And(LoadLanes(src + 3 * c, 12), low);
-    Store(index, Add32(Lookup(v, thirdFirst), ShiftLeft32By4(Lookup(v, second))));
-    char* out = dst + 3 * c;
-    for (std::size_t k = 0; k < kStep; ++k) std::memcpy(out + 3 * k, static_cast<const void*>(names + index[k]), 4);
-  }
-  return c;
-}
-
-// Codons of single bases are named in the vectors, 16 per 16-byte lane,
-// without a memory access per codon. The 48 bytes of a lane's codons, as
-// three vectors, are split into their first, second and third bases
-// (kBaseOf), the bases become the codon's number 16 d0 + 4 d1 + d2
-// (kDigitTimes, 0x80 for a code that is no single base), four lookups per
-// character take its three characters from the 64 names, and the
-// characters are woven back into 48 bytes (kPartOf). A block holding
-// another code goes to NamesByWords, with the kWordBlocks after it.
+// Codon names by the name tables' classes (NameSet), 16 codons per 16-byte
+// lane: the 48 bytes of a lane's codons, as three vectors, are split into
+// their first, second and third bases; each base becomes its class at its
+// place (one lookup of its nibble, or for letters two lookups of the
+// letter's row, which apply the letter rule too); the classes at places 1
+// and 2 give the pair number and that with the class at place 0 the name
+// number, and the name number its three characters, each a lookup of a
+// table of up to 128 entries read in 16-entry steps (NameSet::pairStep);
+// the characters are woven back into 48 bytes. Every codon goes the same
+// way, of single bases or not, so ambiguity codes, zero codes and runs of N
+// cost nothing more and nothing branches on the data. The last codons are
+// named as the last whole block, which names the codons it shares with
+// the block before it again, alike.
 //
-// The shuffles and digit tables below are stored in every lane of a vector,
-// so each lookup reads its table straight from memory (on the 32-bit build
-// they do not fit the eight vector registers).
+// The split and the weave move bytes across the three vectors: with a
+// blend of one instruction (kCheapBlend), each output vector is two blends
+// of the three, one shuffle putting the bytes in place; otherwise each is
+// three shuffles that zero the bytes of the other vectors, ORed.
 using LaneTable = std::array<std::uint8_t, kWidth>;
 constexpr LaneTable InEveryLane(const x86::Table16& t) noexcept {
   LaneTable wide{};
@@ -384,95 +329,221 @@ constexpr LaneTable PartOf(std::size_t part, std::size_t role) noexcept {
   }
   return InEveryLane(t);
 }
+// With blends: byte 3i + r lies at place (3i + r) % 16 of its vector, and
+// those places are distinct for the 16 codons of a lane (3 is prime to 16).
+// kSplitFrom[r][v]: 0xFF at the places of base r's bytes in vector v + 1;
+// kSplitOrder[r][i] the place of codon i's byte.
+constexpr LaneTable SplitFrom(std::size_t role, std::size_t part) noexcept {
+  x86::Table16 t{};
+  for (std::size_t i = 0; i < 16; ++i)
+    if ((3 * i + role) / 16 == part) t[(3 * i + role) % 16] = 0xFF;
+  return InEveryLane(t);
+}
+constexpr LaneTable SplitOrder(std::size_t role) noexcept {
+  x86::Table16 t{};
+  for (std::size_t i = 0; i < 16; ++i) t[i] = static_cast<std::uint8_t>((3 * i + role) % 16);
+  return InEveryLane(t);
+}
+// And back: byte q of output vector m is character j = (m + q) % 3 (as 16 m
+// is m modulo 3) of codon (16 m + q) / 3, and for each q and j one m has
+// it, so kWeaveOrder[j] puts at q the codon of that m, and output m takes
+// place q from character (m + q % 3) % 3: kWeaveThird[k - 1], 0xFF where
+// q % 3 == k, picks it.
+constexpr LaneTable WeaveOrder(std::size_t role) noexcept {
+  x86::Table16 t{};
+  for (std::size_t q = 0; q < 16; ++q) {
+    const std::size_t m = (role + 3 - q % 3) % 3;
+    t[q] = static_cast<std::uint8_t>((16 * m + q) / 3);
+  }
+  return InEveryLane(t);
+}
+constexpr LaneTable WeaveThird(std::size_t k) noexcept {
+  x86::Table16 t{};
+  for (std::size_t q = 0; q < 16; ++q) t[q] = q % 3 == k ? 0xFF : 0;
+  return InEveryLane(t);
+}
 alignas(32) inline constexpr LaneTable kBaseOf[3][3] = {{BaseOf(0, 0), BaseOf(0, 1), BaseOf(0, 2)},
                                                         {BaseOf(1, 0), BaseOf(1, 1), BaseOf(1, 2)},
                                                         {BaseOf(2, 0), BaseOf(2, 1), BaseOf(2, 2)}};
 alignas(32) inline constexpr LaneTable kPartOf[3][3] = {{PartOf(0, 0), PartOf(0, 1), PartOf(0, 2)},
                                                         {PartOf(1, 0), PartOf(1, 1), PartOf(1, 2)},
                                                         {PartOf(2, 0), PartOf(2, 1), PartOf(2, 2)}};
-// The digit places of the codon numbers' tables (x86_tables.h), weighted for
-// the name order: the first base times 16, the third times 1.
-alignas(32) inline constexpr LaneTable kDigitTimes[3] = {InEveryLane(x86::kDigitTimes16), InEveryLane(x86::kDigitTimes4),
-                                                         InEveryLane(x86::kDigitTimes1)};
-
-// Blocks named by words after one that held another code.
-inline constexpr std::size_t kWordBlocks = 64;
+alignas(32) inline constexpr LaneTable kSplitFrom[3][2] = {{SplitFrom(0, 1), SplitFrom(0, 2)},
+                                                           {SplitFrom(1, 1), SplitFrom(1, 2)},
+                                                           {SplitFrom(2, 1), SplitFrom(2, 2)}};
+alignas(32) inline constexpr LaneTable kSplitOrder[3] = {SplitOrder(0), SplitOrder(1), SplitOrder(2)};
+alignas(32) inline constexpr LaneTable kWeaveOrder[3] = {WeaveOrder(0), WeaveOrder(1), WeaveOrder(2)};
+alignas(32) inline constexpr LaneTable kWeaveThird[2] = {WeaveThird(1), WeaveThird(2)};
 
 inline Vec Weave(const Vec (&from)[3], const LaneTable (&part)[3]) noexcept {
   return Or(Or(Lookup(from[0], Load(part[0])), Lookup(from[1], Load(part[1]))), Lookup(from[2], Load(part[2])));
 }
-
-void CodonNames(const std::uint8_t* src, std::size_t codons, const NameSet* set, char* dst) noexcept {
-  constexpr std::size_t kLanes = kWidth / 16, kBlock = 16 * kLanes;
-  const NameBytes* names = set->byNibbles;
-  std::size_t c = 0;
-  const Vec low = Set1(0x0F), bias = Set1(0x70);
-  // Lane k of a block reads and writes the 48 bytes at 3c + 48k.
-  while (3 * c + 48 * kLanes <= 3 * codons) {
-    const std::uint8_t* in = src + 3 * c;
-    const Vec parts[3] = {And(LoadLanes(in, 48), low), And(LoadLanes(in + 16, 48), low),
-                          And(LoadLanes(in + 32, 48), low)};
-    const Vec number = Or(Or(Lookup(Load(kDigitTimes[0]), Weave(parts, kBaseOf[0])),
-                             Lookup(Load(kDigitTimes[1]), Weave(parts, kBaseOf[1]))),
-                          Lookup(Load(kDigitTimes[2]), Weave(parts, kBaseOf[2])));
-    if (Mask(number) != 0) {
-      // This block and the next kWordBlocks go by words: on IUPAC-rich
-      // codes, trying every block in the vectors first cost more than it won.
-      const std::size_t end = c + kBlock * (1 + kWordBlocks);
-      c = NamesByWords(src, codons, names, dst, c, end);
-      if (c < end) break;
-      continue;
-    }
-    // Lookup reads entry l of table k where the first digit is k: the XOR
-    // leaves 0 in the high nibble there, and the saturating add keeps that
-    // a valid index (0x70 + l) while every other byte reaches bit 7. Table
-    // k of character j is the 16 entries of set->single[j] from 16 k.
-    const Vec index[4] = {AddSat8(number, bias), AddSat8(Xor(number, Set1(16)), bias),
-                          AddSat8(Xor(number, Set1(32)), bias), AddSat8(Xor(number, Set1(48)), bias)};
-    Vec name[3];
-    for (std::size_t j = 0; j < 3; ++j)
-      name[j] = Or(Or(Lookup(TableAt(set->single[j]), index[0]), Lookup(TableAt(set->single[j] + 16), index[1])),
-                   Or(Lookup(TableAt(set->single[j] + 32), index[2]), Lookup(TableAt(set->single[j] + 48), index[3])));
-    std::uint8_t* out = reinterpret_cast<std::uint8_t*>(dst + 3 * c);
-    for (std::size_t m = 0; m < 3; ++m) StoreLanes(out + 16 * m, 48, Weave(name, kPartOf[m]));
-    c += kBlock;
+// Base `role` of the codons of the three vectors in.
+inline Vec BaseOfCodons(const Vec (&in)[3], std::size_t role) noexcept {
+  if constexpr (kCheapBlend) {
+    const Vec mixed = Blend(Blend(in[0], in[1], Load(kSplitFrom[role][0])), in[2], Load(kSplitFrom[role][1]));
+    return Lookup(mixed, Load(kSplitOrder[role]));
+  } else {
+    return Weave(in, kBaseOf[role]);
   }
-  c = NamesByWords(src, codons, names, dst, c, codons);
-  kScalar.codonNames(src + 3 * c, codons - c, set, dst + 3 * c);
+}
+// Output vector `part` of the characters of the codons.
+inline Vec CharsOfCodons(const Vec (&chars)[3], std::size_t part) noexcept {
+  if constexpr (kCheapBlend) {
+    const Vec at[3] = {Lookup(chars[part], Load(kWeaveOrder[part])),
+                       Lookup(chars[(part + 1) % 3], Load(kWeaveOrder[(part + 1) % 3])),
+                       Lookup(chars[(part + 2) % 3], Load(kWeaveOrder[(part + 2) % 3]))};
+    return Blend(Blend(at[0], at[1], Load(kWeaveThird[0])), at[2], Load(kWeaveThird[1]));
+  } else {
+    return Weave(chars, kPartOf[part]);
+  }
 }
 
-// The letter kernels in pieces that stay in the first-level cache: the
-// letter rule into a piece of codes on the stack, then the codes' kernel.
-// A set whose registers convert the letters as they are loaded replaces
-// these (avx512.cpp). The two kernels each one runs are called through
-// their pointers (Opaque), once a piece, so that their loops are compiled
-// as they are alone. The piece is kLetterPiece.
-inline constexpr std::size_t kCodePiece = kLetterPiece;
+// The byte constants of the name loops, in memory and read through a
+// pointer the optimiser cannot see through (Opaque): GCC 12 otherwise
+// builds a vector of one byte from a general register (mov, vmovd,
+// vpbroadcastb) inside the loop and keeps it on the stack, where in the
+// 32-bit build's eight vector registers a load from memory costs less.
+// offset[b][t] is 16 (7 - t) + 128 b (Stepped).
+struct alignas(32) NameBytes32 {
+  LaneTable offset[2][8];
+  LaneTable low, fold, row4, saturate, sixteen, gap;
+};
+constexpr LaneTable Splat(unsigned b) noexcept {
+  LaneTable t{};
+  for (auto& x : t) x = static_cast<std::uint8_t>(b);
+  return t;
+}
+alignas(32) inline constexpr NameBytes32 kNameBytes32 = [] {
+  NameBytes32 k{};
+  for (unsigned b = 0; b < 2; ++b)
+    for (unsigned t = 0; t < 8; ++t) k.offset[b][t] = Splat(16 * (7 - t) + 128 * b);
+  k.low = Splat(0x0F);
+  k.fold = Splat(0xDF);
+  k.row4 = Splat(0x40);
+  k.saturate = Splat(0x70);
+  k.sixteen = Splat(16);
+  k.gap = Splat(kGap);
+  return k;
+}();
+inline const NameBytes32* NameConstants() noexcept {
+  const NameBytes32* k = &kNameBytes32;
+  __asm__("" : "+r"(k));
+  return k;
+}
 
+// The entry of key (plus bias, modulo 256) of a table of 16 * kSteps
+// entries held as steps (NameSet::pairStep): step t is read at key +
+// 16 (7 - t), a valid index (bit 7 clear) exactly where the key's high
+// nibble h is at most t, and the XOR of steps h .. kSteps - 1 is the entry.
+// A bias of 128 takes away a bit 7 that the key carries. Each index is
+// the key plus a constant from memory, so only the key and the entry stay
+// in registers.
+template <unsigned kSteps, unsigned kBias>
+inline Vec Stepped(const std::uint8_t (*steps)[16], Vec key, const NameBytes32* k) noexcept {
+  static_assert(kSteps >= 1 && kSteps <= 8 && (kBias == 0 || kBias == 128));
+  Vec entry = Lookup(TableAt(steps[kSteps - 1]), Add8(key, Load(k->offset[kBias / 128][kSteps - 1])));
+  for (unsigned t = kSteps - 1; t-- > 0;)
+    entry = Xor(entry, Lookup(TableAt(steps[t]), Add8(key, Load(k->offset[kBias / 128][t]))));
+  return entry;
+}
+
+// The steps a kernel reads of the three lookups (pair, name, characters):
+// the fewest that hold the translation's two tables, and then every table.
+struct NameSteps {
+  unsigned pair, name, chars;
+};
+inline constexpr NameSteps kNameShapes[] = {{3, 8, 2}, {6, 4, 1}, {8, 8, kCharSteps}};
+
+// The names of the kBlock codons at p (codes, or `letters` letters) at out;
+// the lanes where the letter rule rejects a letter lose bit 7 in `accepted`.
+// A letter's classes carry bit 7 when it is accepted, so the keys made of
+// them carry it once, which the lookups' bias takes away; a rejected
+// letter only gives some name.
+template <bool letters, NameSteps kShape>
+inline void NameBlock(const std::uint8_t* p, const NameSet* set, const NameBytes32* k, char* out,
+                      Vec& accepted) noexcept {
+  Vec in[3] = {LoadLanes(p, 48), LoadLanes(p + 16, 48), LoadLanes(p + 32, 48)};
+  if constexpr (!letters)
+    for (Vec& v : in) v = And(v, Load(k->low));
+  Vec cls[3];
+  for (std::size_t r = 0; r < 3; ++r) {
+    const Vec base = BaseOfCodons(in, r);
+    if constexpr (letters) {
+      const Vec row4Index = AddSat8(Xor(And(base, Load(k->fold)), Load(k->row4)), Load(k->saturate));
+      const Vec row5Index = Sub8(row4Index, Load(k->sixteen));
+      cls[r] = Or(Xor(Lookup(TableAt(set->letterRowStep[r]), row4Index), Lookup(TableAt(set->letterRow5[r]), row5Index)),
+                  And(Eq8(base, Load(k->gap)), TableAt(set->gapClass[r])));
+    } else {
+      cls[r] = Lookup(TableAt(set->classOfCode[r]), base);
+    }
+  }
+  constexpr unsigned kBias = letters ? 128 : 0;
+  if constexpr (letters) accepted = And(accepted, And(cls[0], And(cls[1], cls[2])));
+  const Vec pair = Stepped<kShape.pair, kBias>(set->pairStep, Or(cls[1], cls[2]), k);
+  const Vec number = Stepped<kShape.name, kBias>(set->nameStep, Or(pair, cls[0]), k);
+  const Vec chars[3] = {Stepped<kShape.chars, 0>(set->charStep[0], number, k),
+                        Stepped<kShape.chars, 0>(set->charStep[1], number, k),
+                        Stepped<kShape.chars, 0>(set->charStep[2], number, k)};
+  std::uint8_t* bytes = reinterpret_cast<std::uint8_t*>(out);
+  for (std::size_t m = 0; m < 3; ++m) StoreLanes(bytes + 16 * m, 48, CharsOfCodons(chars, m));
+}
+
+template <bool letters, NameSteps kShape>
+bool NameCodons(const std::uint8_t* src, std::size_t codons, const NameSet* set, char* dst) noexcept {
+  constexpr std::size_t kBlock = kWidth;  // 16 codons a lane
+  const NameBytes32* k = NameConstants();
+  Vec accepted = Set1(0x80);
+  std::size_t c = 0;
+  for (; c + kBlock <= codons; c += kBlock) NameBlock<letters, kShape>(src + 3 * c, set, k, dst + 3 * c, accepted);
+  if (c < codons) NameBlock<letters, kShape>(src + 3 * (codons - kBlock), set, k, dst + 3 * (codons - kBlock), accepted);
+  return Mask(accepted) == kAllLanes;
+}
+
+// The first shape whose steps hold the set's.
+template <bool letters, std::size_t kShapeAt = 0>
+bool NameByShape(const std::uint8_t* src, std::size_t codons, const NameSet* set, char* dst) noexcept {
+  constexpr NameSteps kShape = kNameShapes[kShapeAt];
+  if constexpr (kShapeAt + 1 < sizeof(kNameShapes) / sizeof(kNameShapes[0])) {
+    if (set->steps[0] > kShape.pair || set->steps[1] > kShape.name || set->steps[2] > kShape.chars)
+      return NameByShape<letters, kShapeAt + 1>(src, codons, set, dst);
+  }
+  return NameCodons<letters, kShape>(src, codons, set, dst);
+}
+
+void CodonNames(const std::uint8_t* src, std::size_t codons, const NameSet* set, char* dst) noexcept {
+  if (codons < kWidth) return Shorter().codonNames(src, codons, set, dst);
+  NameByShape<false>(src, codons, set, dst);
+}
+
+bool LettersToNames(const std::uint8_t* src, std::size_t codons, const NameSet* set, char* dst) noexcept {
+  if (codons < kWidth) return Shorter().lettersToNames(src, codons, set, dst);
+  return NameByShape<true>(src, codons, set, dst);
+}
+
+// The letter rule and the codon numbers in pieces that stay in the
+// first-level cache: the letter rule into a piece of codes on the stack,
+// then the codes' kernel, each called through its pointer (Opaque), once a
+// piece, so that their loops are compiled as they are alone. Converting
+// the letters once and shifting the codes of two blocks into the second
+// and third bases (AlignRight) measured slower: its shuffles cost more
+// than the second pass's loads. Each window of letters gives the numbers
+// of its positions but its last two; the next one starts two letters
+// before the end of this one.
 bool LettersToNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
-  std::uint8_t codes[kCodePiece + 2];
-  // Each window of letters gives the numbers of its positions but its last
-  // two; the next window starts two letters before the end of this one.
-  for (std::size_t at = 0;; at += kCodePiece) {
-    const std::size_t len = n - at < kCodePiece + 2 ? n - at : kCodePiece + 2;
+  std::uint8_t codes[kLetterPiece + 2];
+  for (std::size_t at = 0;; at += kLetterPiece) {
+    const std::size_t len = n - at < kLetterPiece + 2 ? n - at : kLetterPiece + 2;
     if (Opaque(&CharsToNums)(src + at, len, codes) != len) return false;
     Opaque(&CodonNumbers)(codes, len, dst + at);
     if (at + len == n) return true;
   }
 }
 
-bool LettersToNames(const std::uint8_t* src, std::size_t codons, const NameSet* set, char* dst) noexcept {
-  constexpr std::size_t kPieceCodons = kCodePiece / 3;
-  std::uint8_t codes[kCodePiece];
-  for (std::size_t c = 0; c < codons; c += kPieceCodons) {
-    const std::size_t len = codons - c < kPieceCodons ? codons - c : kPieceCodons;
-    if (Opaque(&CharsToNums)(src + 3 * c, 3 * len, codes) != 3 * len) return false;
-    Opaque(&CodonNames)(codes, len, set, dst + 3 * c);
-  }
-  return true;
-}
+#endif  // !SEQ_VEC_MASKED_TAILS
 
-// Filled by name, so two kernels of one signature cannot change places.
+// Filled by name, so two kernels of one signature cannot change places. A
+// set with masked tails fills the rest with its own kernels.
 constexpr Kernels kKernels = {
     .name = kSetName,
     .supported = Supported,
@@ -480,6 +551,16 @@ constexpr Kernels kKernels = {
     .reverse = Reverse,
     .reverseComplement = ReverseComplement,
     .numsToChars = NumsToChars,
+#if SEQ_VEC_MASKED_TAILS
+    .dnaFilter = nullptr,
+    .letterFilter = nullptr,
+    .countBases = CountBases,
+    .charsToNums = nullptr,
+    .codonNumbers = nullptr,
+    .codonNames = nullptr,
+    .lettersToNumbers = nullptr,
+    .lettersToNames = nullptr,
+#else
     .dnaFilter = DnaFilter,
     .letterFilter = LetterFilter,
     .countBases = CountBases,
@@ -488,6 +569,9 @@ constexpr Kernels kKernels = {
     .codonNames = CodonNames,
     .lettersToNumbers = LettersToNumbers,
     .lettersToNames = LettersToNames,
+#endif
 };
-#undef SEQ_VEC_MASKED_TAILS
+#if !SEQ_VEC_MASKED_TAILS
 static_assert(Complete(kKernels), "the " SEQ_KERNEL_SET " kernel set leaves its name, its support test or a kernel empty");
+#endif
+#undef SEQ_VEC_MASKED_TAILS
