@@ -124,8 +124,8 @@ template <bool letters>
 inline void NameWholeBlock(const std::uint8_t* src, std::size_t c, const NameSet* set, char* dst,
                            __mmask64& bad) noexcept {
   const std::uint8_t* in = src + 3 * c;
-  const Zmm bytes[3] = {Prepared<letters>(Load64(in)), Prepared<letters>(Load64(in + 64)),
-                        Prepared<letters>(Load64(in + 128))};
+  const Zmm bytes[3] = {Prepared<letters>(Held(Load64(in))), Prepared<letters>(Held(Load64(in + 64))),
+                        Prepared<letters>(Held(Load64(in + 128)))};
   __mmask64 rejected;
   const Zmm numbers = NameNumbers<letters>(bytes, set, &rejected);
   if constexpr (letters) bad = _kor_mask64(bad, rejected);

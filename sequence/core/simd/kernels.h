@@ -48,13 +48,15 @@ inline constexpr std::size_t kNibbleCodons = 4096;
 //   steps t, each entry of step t the XOR of entries 16 t + l and
 //   16 (t + 1) + l (0 past the table), and a key whose high nibble is h
 //   reads the steps h and above; their XOR is entry 16 h + l. pairStep
-//   steps pairOf, nameStep nameOf and charStep[j] the names' character j.
-//   steps[0..2] are how many steps of each hold entries (a kernel that
-//   reads more reads zeros). The letters' classes in the same form: a
-//   letter with bit 5 cleared lies in row 4 or 5 (its high nibble), and
-//   letterRow5[p][l] is the class at place p of byte 0x50 + l with bit 7
-//   set (0 where the letter rule rejects it), letterRowStep[p][l] that XOR
-//   the same of byte 0x40 + l, and gapClass[p] the gap's, in every byte.
+//   steps pairOf, nameStep nameOf and charStep[j] the names' character j,
+//   which charOf16[j] holds in plain 16-entry pieces. steps[0..2] are how
+//   many steps of each hold entries (a kernel that reads more reads
+//   zeros). The letters' classes in the same form: a letter with bit 5
+//   cleared lies in row 4 or 5 (its high nibble), and letterRow5[p][l] is
+//   the class at place p of byte 0x50 + l XOR 0x80 (0 where the letter
+//   rule rejects it), letterRowStep[p][l] that XOR the same of byte
+//   0x40 + l, and gapClass[p] the gap's class, in every byte; a kernel
+//   XORs 0x80 back, so that a rejected byte reads 0x80.
 // Plain arrays: the kernels index them with built-in subscripts (target.h).
 inline constexpr unsigned kClassScale = 8;
 inline constexpr unsigned kNameStride = 42;  // three strides fit 128 bytes
@@ -69,6 +71,7 @@ struct alignas(64) NameSet {
   std::uint8_t pairStep[8][16];
   std::uint8_t nameStep[8][16];
   std::uint8_t charStep[3][3][16];
+  std::uint8_t charOf16[3][3][16];
   std::uint8_t letterRowStep[3][16];
   std::uint8_t letterRow5[3][16];
   std::uint8_t gapClass[3][16];
@@ -155,12 +158,12 @@ constexpr bool DeriveNameSet(NameSet& s) noexcept {
       s.classOfLetter[p][b] = static_cast<std::uint8_t>(scale * classOf[p][code] | (code == 0 ? 0x80u : 0u));
     }
     const auto accepted = [&](std::uint8_t code) {
-      return code == 0 ? std::uint8_t{0} : static_cast<std::uint8_t>(scale * classOf[p][code] | 0x80u);
+      return code == 0 ? std::uint8_t{0} : static_cast<std::uint8_t>(scale * classOf[p][code] ^ 0x80u);
     };
     for (unsigned l = 0; l < 16; ++l) {
       s.letterRow5[p][l] = accepted(kByteToCode[0x50 + l]);
       s.letterRowStep[p][l] = static_cast<std::uint8_t>(accepted(kByteToCode[0x40 + l]) ^ s.letterRow5[p][l]);
-      s.gapClass[p][l] = accepted(kByteToCode[kGap]);
+      s.gapClass[p][l] = static_cast<std::uint8_t>(scale * classOf[p][kByteToCode[kGap]]);
     }
   }
   // The steps: entry l of step t is entry 16 t + l XOR entry 16 (t + 1) + l.
@@ -177,7 +180,10 @@ constexpr bool DeriveNameSet(NameSet& s) noexcept {
   for (unsigned j = 0; j < 3; ++j) {
     const auto charAt = [&](unsigned k) { return k < kNameStride ? s.charOf[j * kNameStride + k] : std::uint8_t{0}; };
     for (unsigned t = 0; t < kCharSteps; ++t)
-      for (unsigned l = 0; l < 16; ++l) s.charStep[j][t][l] = step(charAt, t, l);
+      for (unsigned l = 0; l < 16; ++l) {
+        s.charStep[j][t][l] = step(charAt, t, l);
+        s.charOf16[j][t][l] = charAt(16 * t + l);
+      }
   }
   // Keys kClassScale * class1 + class2 and kClassScale * pair + class0.
   s.steps[0] = static_cast<std::uint8_t>((kClassScale * (classes[1] - 1) + kClassScale - 1) / 16 + 1);

@@ -39,6 +39,14 @@ inline Fn Opaque(Fn fn) noexcept {
   __asm__("" : "+r"(fn));
   return fn;
 }
+// A loaded vector held in a register: with eight vector registers GCC may
+// otherwise read it from memory again at each use, which the generated-code
+// check of the codon kernels (tests/dll/check_kernel_loads.py) refuses.
+template <class V>
+inline V Held(V v) noexcept {
+  __asm__("" : "+x"(v));
+  return v;
+}
 #if !SEQ_VEC_MASKED_TAILS
 // kShorter, its kernels called through their pointers (Opaque).
 inline const Kernels& Shorter() noexcept { return *Opaque(&kShorter); }
@@ -243,7 +251,7 @@ std::size_t CharsToNums(const std::uint8_t* src, std::size_t n, std::uint8_t* ds
   const Vec row4 = Table(x86::kCodeOfRow4Step), row5 = Table(x86::kCodeOfRow5);
   std::size_t i = 0;
   for (; i + kWidth <= n; i += kWidth) {
-    const Vec codes = LetterCodes(Load(src + i), row4, row5);
+    const Vec codes = LetterCodes(Held(Load(src + i)), row4, row5);
     // A block with a rejected byte is left to the shorter kernels, which
     // write the codes before that byte and stop there.
     if (Mask(Eq8(codes, Zero())) != 0) return i + Shorter().charsToNums(src + i, n - i, dst + i);
@@ -273,7 +281,9 @@ inline Vec CodonNumbersOf(Vec x, Vec y, Vec z) noexcept {
 
 // The codon numbers of the positions at .. at + kWidth - 1, from the
 // kWidth + 2 bytes at src + at: three loads, each of them once.
-inline Vec CodonNumbersAt(const std::uint8_t* p) noexcept { return CodonNumbersOf(Load(p), Load(p + 1), Load(p + 2)); }
+inline Vec CodonNumbersAt(const std::uint8_t* p) noexcept {
+  return CodonNumbersOf(Held(Load(p)), Load(p + 1), Load(p + 2));
+}
 
 void CodonNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
   // Positions 0 .. n - 3; a block of them reads kWidth + 2 bytes.
@@ -290,7 +300,7 @@ void CodonNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noe
 // letter's row, which apply the letter rule too); the classes at places 1
 // and 2 give the pair number and that with the class at place 0 the name
 // number, and the name number its three characters, each a lookup of a
-// table of up to 128 entries read in 16-entry steps (NameSet::pairStep);
+// table of up to 128 entries read in 16-entry pieces (Stepped);
 // the characters are woven back into 48 bytes. Every codon goes the same
 // way, of single bases or not, so ambiguity codes, zero codes and runs of N
 // cost nothing more and nothing branches on the data. The last codons are
@@ -400,14 +410,14 @@ inline Vec CharsOfCodons(const Vec (&chars)[3], std::size_t part) noexcept {
 }
 
 // The byte constants of the name loops, in memory and read through a
-// pointer the optimiser cannot see through (Opaque): GCC 12 otherwise
-// builds a vector of one byte from a general register (mov, vmovd,
-// vpbroadcastb) inside the loop and keeps it on the stack, where in the
-// 32-bit build's eight vector registers a load from memory costs less.
-// offset[b][t] is 16 (7 - t) + 128 b (Stepped).
+// pointer the optimiser cannot see through: GCC 12 otherwise builds a
+// vector of one byte from a general register (mov, vmovd, vpbroadcastb)
+// inside the loop and keeps it on the stack, where in the 32-bit build's
+// eight vector registers a load from memory costs less. offset[t] is
+// 16 (7 - t) (Stepped).
 struct alignas(32) NameBytes32 {
-  LaneTable offset[2][8];
-  LaneTable low, fold, row4, saturate, sixteen, gap;
+  LaneTable offset[8];
+  LaneTable low, fold, row4, saturate, sixteen, gap, high;
 };
 constexpr LaneTable Splat(unsigned b) noexcept {
   LaneTable t{};
@@ -416,14 +426,14 @@ constexpr LaneTable Splat(unsigned b) noexcept {
 }
 alignas(32) inline constexpr NameBytes32 kNameBytes32 = [] {
   NameBytes32 k{};
-  for (unsigned b = 0; b < 2; ++b)
-    for (unsigned t = 0; t < 8; ++t) k.offset[b][t] = Splat(16 * (7 - t) + 128 * b);
+  for (unsigned t = 0; t < 8; ++t) k.offset[t] = Splat(16 * (7 - t));
   k.low = Splat(0x0F);
   k.fold = Splat(0xDF);
   k.row4 = Splat(0x40);
   k.saturate = Splat(0x70);
   k.sixteen = Splat(16);
   k.gap = Splat(kGap);
+  k.high = Splat(0x80);
   return k;
 }();
 inline const NameBytes32* NameConstants() noexcept {
@@ -432,20 +442,39 @@ inline const NameBytes32* NameConstants() noexcept {
   return k;
 }
 
-// The entry of key (plus bias, modulo 256) of a table of 16 * kSteps
-// entries held as steps (NameSet::pairStep): step t is read at key +
-// 16 (7 - t), a valid index (bit 7 clear) exactly where the key's high
-// nibble h is at most t, and the XOR of steps h .. kSteps - 1 is the entry.
-// A bias of 128 takes away a bit 7 that the key carries. Each index is
-// the key plus a constant from memory, so only the key and the entry stay
-// in registers.
-template <unsigned kSteps, unsigned kBias>
-inline Vec Stepped(const std::uint8_t (*steps)[16], Vec key, const NameBytes32* k) noexcept {
-  static_assert(kSteps >= 1 && kSteps <= 8 && (kBias == 0 || kBias == 128));
-  Vec entry = Lookup(TableAt(steps[kSteps - 1]), Add8(key, Load(k->offset[kBias / 128][kSteps - 1])));
-  for (unsigned t = kSteps - 1; t-- > 0;)
-    entry = Xor(entry, Lookup(TableAt(steps[t]), Add8(key, Load(k->offset[kBias / 128][t]))));
-  return entry;
+// Entry key of a table of up to 128 entries, for keys below its size or
+// with bit 7 set (which read anything), in one of two forms. As a tree
+// (kTree, for a blend of one instruction), the table's 16-entry pieces (from `pieces`) are each looked
+// up at the key's low nibble, and bits 4, 5 and 6 of the key pick among
+// them, a tree of blends. Otherwise the table is held as steps
+// (NameSet::pairStep): step t is read at key + 16 (7 - t), a valid index
+// (bit 7 clear) exactly where the key's high nibble h is at most t, and the
+// XOR of steps h .. kSteps - 1 is the entry; each index is the key plus a
+// constant from memory, so only the key and the entry stay in registers.
+template <unsigned kSteps, bool kTree>
+inline Vec Stepped(const std::uint8_t (*steps)[16], const std::uint8_t* pieces, Vec key,
+                   const NameBytes32* k) noexcept {
+  static_assert(kSteps >= 1 && kSteps <= 8);
+  if constexpr (kTree) {
+    (void)steps;
+    (void)k;
+    Vec level[kSteps];
+    for (unsigned t = 0; t < kSteps; ++t) level[t] = Lookup(TableAt(pieces + 16 * t), key);
+    unsigned count = kSteps;
+    for (int bit = 4; count > 1; ++bit) {
+      const Vec select = ShiftLeft16(key, 7 - bit);
+      for (unsigned i = 0; 2 * i < count; ++i)
+        level[i] = 2 * i + 1 < count ? Blend(level[2 * i], level[2 * i + 1], select) : level[2 * i];
+      count = (count + 1) / 2;
+    }
+    return level[0];
+  } else {
+    (void)pieces;
+    Vec entry = Lookup(TableAt(steps[kSteps - 1]), Add8(key, Load(k->offset[kSteps - 1])));
+    for (unsigned t = kSteps - 1; t-- > 0;)
+      entry = Xor(entry, Lookup(TableAt(steps[t]), Add8(key, Load(k->offset[t]))));
+    return entry;
+  }
 }
 
 // The steps a kernel reads of the three lookups (pair, name, characters):
@@ -456,14 +485,15 @@ struct NameSteps {
 inline constexpr NameSteps kNameShapes[] = {{3, 8, 2}, {6, 4, 1}, {8, 8, kCharSteps}};
 
 // The names of the kBlock codons at p (codes, or `letters` letters) at out;
-// the lanes where the letter rule rejects a letter lose bit 7 in `accepted`.
-// A letter's classes carry bit 7 when it is accepted, so the keys made of
-// them carry it once, which the lookups' bias takes away; a rejected
-// letter only gives some name.
+// the lanes where the letter rule rejects a letter get bit 7 in `rejected`.
+// A rejected letter's classes have bit 7 set, and so the keys made of
+// them, which then read any entry: it only gives some name.
+// (Always inlined: GCC otherwise makes it a call per block, which the
+// no-direct-call check refuses and which spills every vector register.)
 template <bool letters, NameSteps kShape>
-inline void NameBlock(const std::uint8_t* p, const NameSet* set, const NameBytes32* k, char* out,
-                      Vec& accepted) noexcept {
-  Vec in[3] = {LoadLanes(p, 48), LoadLanes(p + 16, 48), LoadLanes(p + 32, 48)};
+[[gnu::always_inline]] inline void NameBlock(const std::uint8_t* p, const NameSet* set, const NameBytes32* k, char* out,
+                      Vec& rejected) noexcept {
+  Vec in[3] = {Held(LoadLanes(p, 48)), Held(LoadLanes(p + 16, 48)), Held(LoadLanes(p + 32, 48))};
   if constexpr (!letters)
     for (Vec& v : in) v = And(v, Load(k->low));
   Vec cls[3];
@@ -472,19 +502,21 @@ inline void NameBlock(const std::uint8_t* p, const NameSet* set, const NameBytes
     if constexpr (letters) {
       const Vec row4Index = AddSat8(Xor(And(base, Load(k->fold)), Load(k->row4)), Load(k->saturate));
       const Vec row5Index = Sub8(row4Index, Load(k->sixteen));
-      cls[r] = Or(Xor(Lookup(TableAt(set->letterRowStep[r]), row4Index), Lookup(TableAt(set->letterRow5[r]), row5Index)),
-                  And(Eq8(base, Load(k->gap)), TableAt(set->gapClass[r])));
+      const Vec rows = Xor(Lookup(TableAt(set->letterRowStep[r]), row4Index), Lookup(TableAt(set->letterRow5[r]), row5Index));
+      cls[r] = Xor(rows, Blend(Load(k->high), TableAt(set->gapClass[r]), Eq8(base, Load(k->gap))));
     } else {
       cls[r] = Lookup(TableAt(set->classOfCode[r]), base);
     }
   }
-  constexpr unsigned kBias = letters ? 128 : 0;
-  if constexpr (letters) accepted = And(accepted, And(cls[0], And(cls[1], cls[2])));
-  const Vec pair = Stepped<kShape.pair, kBias>(set->pairStep, Or(cls[1], cls[2]), k);
-  const Vec number = Stepped<kShape.name, kBias>(set->nameStep, Or(pair, cls[0]), k);
-  const Vec chars[3] = {Stepped<kShape.chars, 0>(set->charStep[0], number, k),
-                        Stepped<kShape.chars, 0>(set->charStep[1], number, k),
-                        Stepped<kShape.chars, 0>(set->charStep[2], number, k)};
+  if constexpr (letters) rejected = Or(rejected, Or(cls[0], Or(cls[1], cls[2])));
+  // The tree of blends measured 7% faster from letters with AVX2 and 3%
+  // slower from codes, whose loop has fewer other operations beside it.
+  constexpr bool kTree = kCheapBlend && letters;
+  const Vec pair = Stepped<kShape.pair, kTree>(set->pairStep, set->pairOf, Or(cls[1], cls[2]), k);
+  const Vec number = Stepped<kShape.name, kTree>(set->nameStep, set->nameOf, Or(pair, cls[0]), k);
+  const Vec chars[3] = {Stepped<kShape.chars, kTree>(set->charStep[0], set->charOf16[0][0], number, k),
+                        Stepped<kShape.chars, kTree>(set->charStep[1], set->charOf16[1][0], number, k),
+                        Stepped<kShape.chars, kTree>(set->charStep[2], set->charOf16[2][0], number, k)};
   std::uint8_t* bytes = reinterpret_cast<std::uint8_t*>(out);
   for (std::size_t m = 0; m < 3; ++m) StoreLanes(bytes + 16 * m, 48, CharsOfCodons(chars, m));
 }
@@ -493,11 +525,11 @@ template <bool letters, NameSteps kShape>
 bool NameCodons(const std::uint8_t* src, std::size_t codons, const NameSet* set, char* dst) noexcept {
   constexpr std::size_t kBlock = kWidth;  // 16 codons a lane
   const NameBytes32* k = NameConstants();
-  Vec accepted = Set1(0x80);
+  Vec rejected = Zero();
   std::size_t c = 0;
-  for (; c + kBlock <= codons; c += kBlock) NameBlock<letters, kShape>(src + 3 * c, set, k, dst + 3 * c, accepted);
-  if (c < codons) NameBlock<letters, kShape>(src + 3 * (codons - kBlock), set, k, dst + 3 * (codons - kBlock), accepted);
-  return Mask(accepted) == kAllLanes;
+  for (; c + kBlock <= codons; c += kBlock) NameBlock<letters, kShape>(src + 3 * c, set, k, dst + 3 * c, rejected);
+  if (c < codons) NameBlock<letters, kShape>(src + 3 * (codons - kBlock), set, k, dst + 3 * (codons - kBlock), rejected);
+  return Mask(rejected) == 0;
 }
 
 // The first shape whose steps hold the set's.
@@ -518,7 +550,22 @@ void CodonNames(const std::uint8_t* src, std::size_t codons, const NameSet* set,
 
 bool LettersToNames(const std::uint8_t* src, std::size_t codons, const NameSet* set, char* dst) noexcept {
   if (codons < kWidth) return Shorter().lettersToNames(src, codons, set, dst);
-  return NameByShape<true>(src, codons, set, dst);
+  // Without a blend of one instruction, the letter rule into a piece of
+  // codes on the stack first, then the codes' kernel, each called through
+  // its pointer (Opaque) once a piece: 10% faster than the letters' classes
+  // in the name loop, whose row lookups crowd its registers.
+  if constexpr (!kCheapBlend) {
+    constexpr std::size_t kPieceCodons = kLetterPiece / 3;
+    std::uint8_t codes[kLetterPiece];
+    for (std::size_t c = 0; c < codons; c += kPieceCodons) {
+      const std::size_t len = codons - c < kPieceCodons ? codons - c : kPieceCodons;
+      if (Opaque(&CharsToNums)(src + 3 * c, 3 * len, codes) != 3 * len) return false;
+      Opaque(&CodonNames)(codes, len, set, dst + 3 * c);
+    }
+    return true;
+  } else {
+    return NameByShape<true>(src, codons, set, dst);
+  }
 }
 
 // The letter rule and the codon numbers in pieces that stay in the
