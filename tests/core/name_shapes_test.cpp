@@ -1,0 +1,87 @@
+// The codon-name kernels on name tables of every size their tables hold,
+// not only the translation's two: a vector set reads as many 16-entry
+// pieces of each lookup as the table needs (NameSet::steps), through a
+// loop made for the fewest that hold it, so a table larger than the
+// translation's takes a loop the translation never runs. Each table below
+// is derived like the translation's, and every set's names of every codon
+// of nibbles, and of letters, must equal the scalar set's.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sequence/core/simd/bases.h"
+#include "sequence/core/simd/kernels.h"
+#include "tests/common/kernel_sets.h"
+
+namespace {
+
+using seq::simd::NameBytes;
+using seq::simd::NameSet;
+
+struct Shape {
+  const char* what;
+  NameBytes (*nameOf)(std::size_t nibbles);
+};
+
+char Letter(std::size_t k) { return static_cast<char>('a' + k); }
+std::size_t Least(std::size_t a, std::size_t b) { return a < b ? a : b; }
+
+// Names from the nibbles by rules that give many classes, pair numbers and
+// names: 7 classes at place 0 with 6 at place 1 (42 names, the most), and
+// 11 classes at place 1 with 8 at place 2 (88 pair keys).
+const Shape kShapes[] = {
+    {"42 names", [](std::size_t i) { return NameBytes{Letter(Least(i >> 8, 6)), Letter(Least(i >> 4 & 15, 5)), 'x', 0}; }},
+    {"88 pair keys",
+     [](std::size_t i) { return NameBytes{Letter((i >> 4 & 15) % 11 == (i & 7) ? 1 : 0), 'y', Letter(Least(i >> 8, 1)), 0}; }},
+};
+
+// Every codon of nibbles, each byte with a high nibble that varies, then
+// every codon of the letters of the 15 codes, U and the gap in both cases.
+std::vector<std::uint8_t> Codes() {
+  std::vector<std::uint8_t> out;
+  for (std::size_t i = 0; i < seq::simd::kNibbleCodons; ++i)
+    for (std::size_t b = 0; b < 3; ++b)
+      out.push_back(static_cast<std::uint8_t>(((i >> (8 - 4 * b)) & 15) | ((i * 7 + b * 5) % 16) << 4));
+  return out;
+}
+std::vector<std::uint8_t> Letters() {
+  const std::string letters = "ACMGRSVTWYHKDBNUacmgrsvtwyhkdbnu-";
+  std::vector<std::uint8_t> out;
+  for (const char a : letters)
+    for (const char b : letters)
+      for (const char c : letters) out.insert(out.end(), {static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(c)});
+  return out;
+}
+
+TEST(NameShapes, EverySetNamesTablesOfEverySizeAsTheScalarSet) {
+  const std::vector<std::uint8_t> codes = Codes(), letters = Letters();
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape.what);
+    auto names = std::make_unique<NameSet>();
+    for (std::size_t i = 0; i < seq::simd::kNibbleCodons; ++i) names->byNibbles[i] = shape.nameOf(i);
+    ASSERT_TRUE(seq::simd::DeriveNameSet(*names));
+    // More pieces than the standard table's (3 of pairs, 2 of characters).
+    EXPECT_TRUE(names->steps[0] > 3 || names->steps[2] > 2) << int{names->steps[0]} << " " << int{names->steps[2]};
+    std::string wantCodes(codes.size(), '\0'), wantLetters(letters.size(), '\0');
+    seq::simd::kScalar.codonNames(codes.data(), codes.size() / 3, names.get(), wantCodes.data());
+    ASSERT_TRUE(seq::simd::kScalar.lettersToNames(letters.data(), letters.size() / 3, names.get(), wantLetters.data()));
+    for (const seq::simd::Kernels* set : kernel_sets::Running("name shapes")) {
+      SCOPED_TRACE(set->name);
+      std::string got(codes.size(), '\0');
+      set->codonNames(codes.data(), codes.size() / 3, names.get(), got.data());
+      EXPECT_EQ(got, wantCodes);
+      got.assign(letters.size(), '\0');
+      EXPECT_TRUE(set->lettersToNames(letters.data(), letters.size() / 3, names.get(), got.data()));
+      EXPECT_EQ(got, wantLetters);
+      // A rejected letter anywhere is found, whichever loop runs.
+      std::vector<std::uint8_t> bad = letters;
+      bad[bad.size() / 2] = 'E';
+      EXPECT_FALSE(set->lettersToNames(bad.data(), bad.size() / 3, names.get(), got.data()));
+    }
+  }
+}
+
+}  // namespace
