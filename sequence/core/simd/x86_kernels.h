@@ -590,7 +590,12 @@ bool LettersToNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst)
 #endif  // !SEQ_VEC_MASKED_TAILS
 
 // Filled by name, so two kernels of one signature cannot change places. A
-// set with masked tails fills the rest with its own kernels.
+// set with masked tails leaves the kernels it brings itself empty here.
+#if SEQ_VEC_MASKED_TAILS
+#define SEQ_UNMASKED_ONLY(kernel) nullptr
+#else
+#define SEQ_UNMASKED_ONLY(kernel) kernel
+#endif
 constexpr Kernels kKernels = {
     .name = kSetName,
     .supported = Supported,
@@ -598,26 +603,16 @@ constexpr Kernels kKernels = {
     .reverse = Reverse,
     .reverseComplement = ReverseComplement,
     .numsToChars = NumsToChars,
-#if SEQ_VEC_MASKED_TAILS
-    .dnaFilter = nullptr,
-    .letterFilter = nullptr,
+    .dnaFilter = SEQ_UNMASKED_ONLY(DnaFilter),
+    .letterFilter = SEQ_UNMASKED_ONLY(LetterFilter),
     .countBases = CountBases,
-    .charsToNums = nullptr,
-    .codonNumbers = nullptr,
-    .codonNames = nullptr,
-    .lettersToNumbers = nullptr,
-    .lettersToNames = nullptr,
-#else
-    .dnaFilter = DnaFilter,
-    .letterFilter = LetterFilter,
-    .countBases = CountBases,
-    .charsToNums = CharsToNums,
-    .codonNumbers = CodonNumbers,
-    .codonNames = CodonNames,
-    .lettersToNumbers = LettersToNumbers,
-    .lettersToNames = LettersToNames,
-#endif
+    .charsToNums = SEQ_UNMASKED_ONLY(CharsToNums),
+    .codonNumbers = SEQ_UNMASKED_ONLY(CodonNumbers),
+    .codonNames = SEQ_UNMASKED_ONLY(CodonNames),
+    .lettersToNumbers = SEQ_UNMASKED_ONLY(LettersToNumbers),
+    .lettersToNames = SEQ_UNMASKED_ONLY(LettersToNames),
 };
+#undef SEQ_UNMASKED_ONLY
 #if !SEQ_VEC_MASKED_TAILS
 static_assert(Complete(kKernels), "the " SEQ_KERNEL_SET " kernel set leaves its name, its support test or a kernel empty");
 #endif
