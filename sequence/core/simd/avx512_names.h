@@ -118,14 +118,23 @@ inline Zmm Prepared(Zmm bytes) noexcept {
   return _mm512_and_si512(bytes, _mm512_set1_epi8(0x0F));
 }
 
+// 64 bytes at p; letters held in a register (Held): each goes to three
+// vpermi2b, which overwrite an operand, and GCC would load it again for
+// each. Codes go once through an AND first.
+template <bool letters>
+inline Zmm Loaded(const std::uint8_t* p) noexcept {
+  if constexpr (letters) return Held(Load64(p));
+  return Load64(p);
+}
+
 // The 64 codons from codon c on: their names at dst + 3c, and in `bad`
 // the lanes the letter rule rejects.
 template <bool letters>
 inline void NameWholeBlock(const std::uint8_t* src, std::size_t c, const NameSet* set, char* dst,
                            __mmask64& bad) noexcept {
   const std::uint8_t* in = src + 3 * c;
-  const Zmm bytes[3] = {Prepared<letters>(Held(Load64(in))), Prepared<letters>(Held(Load64(in + 64))),
-                        Prepared<letters>(Held(Load64(in + 128)))};
+  const Zmm bytes[3] = {Prepared<letters>(Loaded<letters>(in)), Prepared<letters>(Loaded<letters>(in + 64)),
+                        Prepared<letters>(Loaded<letters>(in + 128))};
   __mmask64 rejected;
   const Zmm numbers = NameNumbers<letters>(bytes, set, &rejected);
   if constexpr (letters) bad = _kor_mask64(bad, rejected);

@@ -49,7 +49,8 @@ inline constexpr std::size_t kNibbleCodons = 4096;
 //   16 (t + 1) + l (0 past the table), and a key whose high nibble is h
 //   reads the steps h and above; their XOR is entry 16 h + l. pairStep
 //   steps pairOf, nameStep nameOf and charStep[j] the names' character j,
-//   which charOf16[j] holds in plain 16-entry pieces. steps[0..2] are how
+//   which charOf16[j] holds in plain 16-entry pieces; singleStep[j]
+//   steps single[j]. steps[0..2] are how
 //   many steps of each hold entries (a kernel that reads more reads
 //   zeros). The letters' classes in the same form: a letter with bit 5
 //   cleared lies in row 4 or 5 (its high nibble), and letterRow5[p][l] is
@@ -72,6 +73,7 @@ struct alignas(64) NameSet {
   std::uint8_t nameStep[8][16];
   std::uint8_t charStep[3][3][16];
   std::uint8_t charOf16[3][3][16];
+  std::uint8_t singleStep[3][4][16];
   std::uint8_t letterRowStep[3][16];
   std::uint8_t letterRow5[3][16];
   std::uint8_t gapClass[3][16];
@@ -184,6 +186,11 @@ constexpr bool DeriveNameSet(NameSet& s) noexcept {
         s.charStep[j][t][l] = step(charAt, t, l);
         s.charOf16[j][t][l] = charAt(16 * t + l);
       }
+  }
+  for (unsigned j = 0; j < 3; ++j) {
+    const auto singleAt = [&](unsigned k) { return k < 64 ? s.single[j][k] : std::uint8_t{0}; };
+    for (unsigned t = 0; t < 4; ++t)
+      for (unsigned l = 0; l < 16; ++l) s.singleStep[j][t][l] = step(singleAt, t, l);
   }
   // Keys kClassScale * class1 + class2 and kClassScale * pair + class0.
   s.steps[0] = static_cast<std::uint8_t>((kClassScale * (classes[1] - 1) + kClassScale - 1) / 16 + 1);

@@ -384,6 +384,11 @@ alignas(32) inline constexpr LaneTable kSplitFrom[3][2] = {{SplitFrom(0, 1), Spl
 alignas(32) inline constexpr LaneTable kSplitOrder[3] = {SplitOrder(0), SplitOrder(1), SplitOrder(2)};
 alignas(32) inline constexpr LaneTable kWeaveOrder[3] = {WeaveOrder(0), WeaveOrder(1), WeaveOrder(2)};
 alignas(32) inline constexpr LaneTable kWeaveThird[2] = {WeaveThird(1), WeaveThird(2)};
+// The digit places of the codon numbers' tables (x86_tables.h), weighted for
+// the order of the single bases' names: the first base times 16, the third
+// times 1.
+alignas(32) inline constexpr LaneTable kDigitPlace[3] = {InEveryLane(x86::kDigitTimes16), InEveryLane(x86::kDigitTimes4),
+                                                         InEveryLane(x86::kDigitTimes1)};
 
 inline Vec Weave(const Vec (&from)[3], const LaneTable (&part)[3]) noexcept {
   return Or(Or(Lookup(from[0], Load(part[0])), Lookup(from[1], Load(part[1]))), Lookup(from[2], Load(part[2])));
@@ -496,9 +501,25 @@ template <bool letters, NameSteps kShape>
   Vec in[3] = {Held(LoadLanes(p, 48)), Held(LoadLanes(p + 16, 48)), Held(LoadLanes(p + 32, 48))};
   if constexpr (!letters)
     for (Vec& v : in) v = And(v, Load(k->low));
+  const Vec bases[3] = {BaseOfCodons(in, 0), BaseOfCodons(in, 1), BaseOfCodons(in, 2)};
+  std::uint8_t* bytes = reinterpret_cast<std::uint8_t*>(out);
+  if constexpr (!letters) {
+    // A block of single bases only, as in ACGT text, by the codons' numbers
+    // 16 d0 + 4 d1 + d2 (kNoDigitFlag where a base has no digit) and the 64
+    // names of single bases: fewer lookups than the classes' three.
+    const Vec number = Or(Or(Lookup(Load(kDigitPlace[0]), bases[0]), Lookup(Load(kDigitPlace[1]), bases[1])),
+                          Lookup(Load(kDigitPlace[2]), bases[2]));
+    if (Mask(number) == 0) {
+      const Vec chars[3] = {Stepped<4, kCheapBlend>(set->singleStep[0], set->single[0], number, k),
+                            Stepped<4, kCheapBlend>(set->singleStep[1], set->single[1], number, k),
+                            Stepped<4, kCheapBlend>(set->singleStep[2], set->single[2], number, k)};
+      for (std::size_t m = 0; m < 3; ++m) StoreLanes(bytes + 16 * m, 48, CharsOfCodons(chars, m));
+      return;
+    }
+  }
   Vec cls[3];
   for (std::size_t r = 0; r < 3; ++r) {
-    const Vec base = BaseOfCodons(in, r);
+    const Vec base = bases[r];
     if constexpr (letters) {
       const Vec row4Index = AddSat8(Xor(And(base, Load(k->fold)), Load(k->row4)), Load(k->saturate));
       const Vec row5Index = Sub8(row4Index, Load(k->sixteen));
@@ -517,7 +538,6 @@ template <bool letters, NameSteps kShape>
   const Vec chars[3] = {Stepped<kShape.chars, kTree>(set->charStep[0], set->charOf16[0][0], number, k),
                         Stepped<kShape.chars, kTree>(set->charStep[1], set->charOf16[1][0], number, k),
                         Stepped<kShape.chars, kTree>(set->charStep[2], set->charOf16[2][0], number, k)};
-  std::uint8_t* bytes = reinterpret_cast<std::uint8_t*>(out);
   for (std::size_t m = 0; m < 3; ++m) StoreLanes(bytes + 16 * m, 48, CharsOfCodons(chars, m));
 }
 
