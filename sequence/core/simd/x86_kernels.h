@@ -307,10 +307,13 @@ void CodonNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noe
 // named as the last whole block, which names the codons it shares with
 // the block before it again, alike.
 //
-// The split and the weave move bytes across the three vectors: with a
-// blend of one instruction (kCheapBlend), each output vector is two blends
-// of the three, one shuffle putting the bytes in place; otherwise each is
-// three shuffles that zero the bytes of the other vectors, ORed.
+// The split and the weave move bytes across the three vectors, each output
+// vector two blends of the three and one shuffle putting the bytes in
+// place: a set with a blend of one instruction (kCheapBlend) runs these
+// loops. Without one (SSSE3, and AVX2's 16-byte kernels for short inputs)
+// each codon's name moves as one 4-byte word (NamesByWords), which
+// measured faster there than any of the vector loops, on ACGT and on
+// IUPAC-rich codes alike.
 using LaneTable = std::array<std::uint8_t, kWidth>;
 constexpr LaneTable InEveryLane(const x86::Table16& t) noexcept {
   LaneTable wide{};
@@ -319,26 +322,6 @@ constexpr LaneTable InEveryLane(const x86::Table16& t) noexcept {
 }
 inline Vec Load(const LaneTable& t) noexcept { return Load(static_cast<const void*>(&t)); }
 
-// kBaseOf[r][m]: byte i of base r of the codons is byte 3i + r of the 48,
-// which lies in vector (3i + r) / 16; 0x80 (nothing) from the other vectors.
-constexpr LaneTable BaseOf(std::size_t role, std::size_t part) noexcept {
-  x86::Table16 t{};
-  for (std::size_t i = 0; i < 16; ++i) {
-    const std::size_t at = 3 * i + role;
-    t[i] = at / 16 == part ? static_cast<std::uint8_t>(at % 16) : 0x80;
-  }
-  return InEveryLane(t);
-}
-// kPartOf[m][r]: byte q of vector m of the 48 is character (16m + q) % 3 of
-// codon (16m + q) / 3.
-constexpr LaneTable PartOf(std::size_t part, std::size_t role) noexcept {
-  x86::Table16 t{};
-  for (std::size_t q = 0; q < 16; ++q) {
-    const std::size_t at = 16 * part + q;
-    t[q] = at % 3 == role ? static_cast<std::uint8_t>(at / 3) : 0x80;
-  }
-  return InEveryLane(t);
-}
 // With blends: byte 3i + r lies at place (3i + r) % 16 of its vector, and
 // those places are distinct for the 16 codons of a lane (3 is prime to 16).
 // kSplitFrom[r][v]: 0xFF at the places of base r's bytes in vector v + 1;
@@ -372,12 +355,6 @@ constexpr LaneTable WeaveThird(std::size_t k) noexcept {
   for (std::size_t q = 0; q < 16; ++q) t[q] = q % 3 == k ? 0xFF : 0;
   return InEveryLane(t);
 }
-alignas(32) inline constexpr LaneTable kBaseOf[3][3] = {{BaseOf(0, 0), BaseOf(0, 1), BaseOf(0, 2)},
-                                                        {BaseOf(1, 0), BaseOf(1, 1), BaseOf(1, 2)},
-                                                        {BaseOf(2, 0), BaseOf(2, 1), BaseOf(2, 2)}};
-alignas(32) inline constexpr LaneTable kPartOf[3][3] = {{PartOf(0, 0), PartOf(0, 1), PartOf(0, 2)},
-                                                        {PartOf(1, 0), PartOf(1, 1), PartOf(1, 2)},
-                                                        {PartOf(2, 0), PartOf(2, 1), PartOf(2, 2)}};
 alignas(32) inline constexpr LaneTable kSplitFrom[3][2] = {{SplitFrom(0, 1), SplitFrom(0, 2)},
                                                            {SplitFrom(1, 1), SplitFrom(1, 2)},
                                                            {SplitFrom(2, 1), SplitFrom(2, 2)}};
@@ -390,28 +367,17 @@ alignas(32) inline constexpr LaneTable kWeaveThird[2] = {WeaveThird(1), WeaveThi
 alignas(32) inline constexpr LaneTable kDigitPlace[3] = {InEveryLane(x86::kDigitTimes16), InEveryLane(x86::kDigitTimes4),
                                                          InEveryLane(x86::kDigitTimes1)};
 
-inline Vec Weave(const Vec (&from)[3], const LaneTable (&part)[3]) noexcept {
-  return Or(Or(Lookup(from[0], Load(part[0])), Lookup(from[1], Load(part[1]))), Lookup(from[2], Load(part[2])));
-}
 // Base `role` of the codons of the three vectors in.
 inline Vec BaseOfCodons(const Vec (&in)[3], std::size_t role) noexcept {
-  if constexpr (kCheapBlend) {
-    const Vec mixed = Blend(Blend(in[0], in[1], Load(kSplitFrom[role][0])), in[2], Load(kSplitFrom[role][1]));
-    return Lookup(mixed, Load(kSplitOrder[role]));
-  } else {
-    return Weave(in, kBaseOf[role]);
-  }
+  const Vec mixed = Blend(Blend(in[0], in[1], Load(kSplitFrom[role][0])), in[2], Load(kSplitFrom[role][1]));
+  return Lookup(mixed, Load(kSplitOrder[role]));
 }
 // Output vector `part` of the characters of the codons.
 inline Vec CharsOfCodons(const Vec (&chars)[3], std::size_t part) noexcept {
-  if constexpr (kCheapBlend) {
-    const Vec at[3] = {Lookup(chars[part], Load(kWeaveOrder[part])),
-                       Lookup(chars[(part + 1) % 3], Load(kWeaveOrder[(part + 1) % 3])),
-                       Lookup(chars[(part + 2) % 3], Load(kWeaveOrder[(part + 2) % 3]))};
-    return Blend(Blend(at[0], at[1], Load(kWeaveThird[0])), at[2], Load(kWeaveThird[1]));
-  } else {
-    return Weave(chars, kPartOf[part]);
-  }
+  const Vec at[3] = {Lookup(chars[part], Load(kWeaveOrder[part])),
+                     Lookup(chars[(part + 1) % 3], Load(kWeaveOrder[(part + 1) % 3])),
+                     Lookup(chars[(part + 2) % 3], Load(kWeaveOrder[(part + 2) % 3]))};
+  return Blend(Blend(at[0], at[1], Load(kWeaveThird[0])), at[2], Load(kWeaveThird[1]));
 }
 
 // The byte constants of the name loops, in memory and read through a
@@ -563,9 +529,40 @@ bool NameByShape(const std::uint8_t* src, std::size_t codons, const NameSet* set
   return NameCodons<letters, kShape>(src, codons, set, dst);
 }
 
+// The names of the codons from 0 on as 4-byte words: per 16-byte vector,
+// two lookups place the nibbles of each of its first four codons in a
+// 32-bit NibbleIndex value, then each name moves as one word, the next
+// codon overwriting its fourth byte. Runs while the 16-byte load from 3c
+// lies inside the 3 * codons source bytes, so the names written end before
+// the output ends; returns the codon it stopped at.
+template <std::size_t kVectorBytes = kWidth>
+inline std::size_t NamesByWords(const std::uint8_t* src, std::size_t codons, const NameBytes* names, char* dst) noexcept {
+  static_assert(kVectorBytes == 16, "the 16-byte sets name codons by words");
+  // Per 32-bit element: byte 0 the third base and byte 1 the first, plus the
+  // second base shifted up four bits, gives (b0 << 8) | (b1 << 4) | b2 once
+  // the nibbles are masked.
+  constexpr x86::Table16 kThirdFirst = {2, 0, 0xFF, 0xFF, 5, 3, 0xFF, 0xFF, 8, 6, 0xFF, 0xFF, 11, 9, 0xFF, 0xFF};
+  constexpr x86::Table16 kSecond = {1, 0xFF, 0xFF, 0xFF, 4, 0xFF, 0xFF, 0xFF, 7, 0xFF, 0xFF, 0xFF, 10, 0xFF, 0xFF, 0xFF};
+  const Vec thirdFirst = Table(kThirdFirst), second = Table(kSecond), low = Set1(0x0F);
+  std::size_t c = 0;
+  for (; 3 * c + 16 <= 3 * codons; c += 4) {
+    alignas(16) std::uint32_t index[4];
+    const Vec v = And(Load(src + 3 * c), low);
+    Store(index, Add32(Lookup(v, thirdFirst), ShiftLeft32By4(Lookup(v, second))));
+    char* out = dst + 3 * c;
+    for (std::size_t k = 0; k < 4; ++k) std::memcpy(out + 3 * k, static_cast<const void*>(names + index[k]), 4);
+  }
+  return c;
+}
+
 void CodonNames(const std::uint8_t* src, std::size_t codons, const NameSet* set, char* dst) noexcept {
-  if (codons < kWidth) return Shorter().codonNames(src, codons, set, dst);
-  NameByShape<false>(src, codons, set, dst);
+  if constexpr (!kCheapBlend) {
+    const std::size_t c = NamesByWords(src, codons, set->byNibbles, dst);
+    kScalar.codonNames(src + 3 * c, codons - c, set, dst + 3 * c);
+  } else {
+    if (codons < kWidth) return Shorter().codonNames(src, codons, set, dst);
+    NameByShape<false>(src, codons, set, dst);
+  }
 }
 
 bool LettersToNames(const std::uint8_t* src, std::size_t codons, const NameSet* set, char* dst) noexcept {
