@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Counts the vector loads per block of the codon kernels' loops in the
 32-bit build's kernel objects, and fails when a loop loads one of its input
-vectors more than once a block.
+vectors more than once a block while it loads tables too.
 
 With eight vector registers the compiler may drop an input vector it still
 needs and load it again from the source (a permute that overwrites its
 operand does this), or keep a value on the stack; either costs loads the
 design did not count. The codon-number and codon-name kernels are written
-so that each input vector is loaded once a block; this reads the generated
-code and holds them to it.
+so that each input vector is loaded once a block, or, where every table the
+loop reads fits the registers with it, read twice as an instruction's
+operand instead of held (a second load of a line just read costs less than
+a table spilled); this reads the generated code and holds them to it.
 
 A loop's block is the longest run of instructions without a branch in a
 backward jump's range that stores a vector: the body of a loop over whole
@@ -165,7 +167,7 @@ def main(argv):
                 short = re.sub(r"^(bool|void) ", "", name).split("(unsigned")[0]
                 where = "%s %s at %x" % (path.rsplit("/", 1)[-1], short, loop[0][0])
                 print("%s: input %d (distinct %d), tables %d, stack %d" % (where, inputs, distinct, tables, stack))
-                if inputs != distinct:
+                if inputs != distinct and tables + stack > 0:
                     failed.append(where)
     if checked != len(sets):
         print("expected the kernel objects of %s, found %d" % (" ".join(sets), checked), file=sys.stderr)

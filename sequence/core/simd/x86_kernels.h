@@ -270,27 +270,33 @@ std::size_t CharsToNums(const std::uint8_t* src, std::size_t n, std::uint8_t* ds
 }
 
 // The codon numbers of the triplets (x[k], y[k], z[k]).
-inline Vec CodonNumbersOf(Vec x, Vec y, Vec z) noexcept {
+inline Vec CodonNumbersOf(Vec x, Vec y, Vec z, Vec times1, Vec times4, Vec times16) noexcept {
   const Vec sixteen = Set1(16);
-  const Vec number = Or(Or(Lookup(Table(x86::kDigitTimes1), Min8(x, sixteen)),
-                           Lookup(Table(x86::kDigitTimes4), Min8(y, sixteen))),
-                        Lookup(Table(x86::kDigitTimes16), Min8(z, sixteen)));
+  const Vec number = Or(Or(Lookup(times1, Min8(x, sixteen)), Lookup(times4, Min8(y, sixteen))),
+                        Lookup(times16, Min8(z, sixteen)));
   // kNoDigitFlag is bit 7: take the marker x | kCodonMarker there.
   return SelectBySign(number, Or(x, Set1(kCodonMarker)), number);
 }
 
 // The codon numbers of the positions at .. at + kWidth - 1, from the
-// kWidth + 2 bytes at src + at: three loads, each of them once.
-inline Vec CodonNumbersAt(const std::uint8_t* p) noexcept {
-  return CodonNumbersOf(Held(Load(p)), Load(p + 1), Load(p + 2));
+// kWidth + 2 bytes at src + at. With 32-byte vectors, its three tables, the
+// sixteen and the marker stay in registers, and GCC reads the first bytes
+// twice, as operands of the two instructions that take them: a second load
+// of a line just read costs less than a table spilled (held in a register,
+// they measured 10 to 18% slower). With 16-byte vectors GCC reloads a
+// table either way, so the first bytes are held.
+inline Vec CodonNumbersAt(const std::uint8_t* p, Vec times1, Vec times4, Vec times16) noexcept {
+  const Vec x = kWidth == 16 ? Held(Load(p)) : Load(p);
+  return CodonNumbersOf(x, Load(p + 1), Load(p + 2), times1, times4, times16);
 }
 
 void CodonNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
+  const Vec times1 = Table(x86::kDigitTimes1), times4 = Table(x86::kDigitTimes4), times16 = Table(x86::kDigitTimes16);
   // Positions 0 .. n - 3; a block of them reads kWidth + 2 bytes.
   if (n < kWidth + 2) return Shorter().codonNumbers(src, n, dst);
-  for (std::size_t k = 0; k + kWidth + 2 <= n; k += kWidth) Store(dst + k, CodonNumbersAt(src + k));
+  for (std::size_t k = 0; k + kWidth + 2 <= n; k += kWidth) Store(dst + k, CodonNumbersAt(src + k, times1, times4, times16));
   const std::size_t last = n - 2 - kWidth;
-  Store(dst + last, CodonNumbersAt(src + last));
+  Store(dst + last, CodonNumbersAt(src + last, times1, times4, times16));
 }
 
 // Codon names by the name tables' classes (NameSet), 16 codons per 16-byte
