@@ -16,7 +16,7 @@
 namespace seq {
 
 inline constexpr std::size_t kLineBytes = 64;
-inline constexpr std::size_t kLineHeadFrom = 4096;
+inline constexpr std::size_t kLineHeadFrom = 3072;  // measured: 2 KiB lost a few per cent, 4 KiB gained up to a tenth
 
 // The bytes before the first 64-byte line boundary at or after src, in
 // whole units of `unit` bytes (1, or 3 for codons; a unit then may straddle
