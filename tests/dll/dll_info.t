@@ -1,7 +1,7 @@
 plughost LIBRARY info on the shipped DLLs: the version from the project,
 the flags, the one export and the imports.
 
-  $ plughost "$GELVO_SHIPPED" info | sed "s/$VERSION/VERSION/; s/[0-9a-f]\{64\}/SHA256/; s/[0-9][0-9]* bytes/N bytes/"
+  $ plughost "$GELVO_SHIPPED" info | sed "s/[0-9a-f]\{64\}/SHA256/; s/$VERSION/VERSION/; s/[0-9][0-9]* bytes/N bytes/"
   */GelvoPlugIn_001.dll (glob)
     version  VERSION.0, DNA-sequence methods plug-in
     size     N bytes
@@ -10,7 +10,7 @@ the flags, the one export and the imports.
     flags    0x0540 DYNAMIC_BASE NX_COMPAT NO_SEH
     exports  REALPluginMain
     imports  msvcrt.dll: free malloc
-  $ plughost "$VYR_SHIPPED" info | sed "s/$VERSION/VERSION/; s/[0-9a-f]\{64\}/SHA256/; s/[0-9][0-9]* bytes/N bytes/"
+  $ plughost "$VYR_SHIPPED" info | sed "s/[0-9a-f]\{64\}/SHA256/; s/$VERSION/VERSION/; s/[0-9][0-9]* bytes/N bytes/"
   */VyrGraphicsPlugIn_001.dll (glob)
     version  VERSION.0, Graphics methods plug-in
     size     N bytes
