@@ -11,7 +11,6 @@
 
 #include "emulator/allocation_hooks.h"
 #include "emulator/arguments.h"
-#include "frame/scratch_buffer.h"
 #include "sequence/core/letter_codons.h"
 #include "sequence/method_table.h"
 #include "tests/common/plugin_fixture.h"
@@ -175,8 +174,11 @@ TEST_P(AllocationFailure, LetterToCodonMethodsAskForOneBlock) {
 // String (1 byte for an empty one), and a page more from 512 bytes up, where
 // its output is placed against its input; Gelvo3_SeqNumToNum3Separated, which
 // reads only Integers, for 64 bytes; every other method asks for nothing.
-// The lengths reach past the stack piece the letter-to-codon methods convert
-// at a time, so a piece on the heap would show.
+// No result is longer than the input (64 bytes for
+// Gelvo3_SeqNumToNum3Separated). The figures are the reference's, written
+// out here, so that a change in the code must change the reference too. The
+// lengths reach past the stack piece the letter-to-codon methods convert at
+// a time, so a piece on the heap would show.
 TEST_P(AllocationFailure, EachCallAsksForTheMemoryTheReferenceStates) {
   EXPECT_EQ(seq::kLetterPiece, 3456u) << "docs/methods.md states the size of the letter-to-codon methods' stack piece";
   for (const std::size_t length : {0u, 1u, 2u, 9u, 511u, 512u, 4099u, 100000u}) {
@@ -190,13 +192,13 @@ TEST_P(AllocationFailure, EachCallAsksForTheMemoryTheReferenceStates) {
       std::vector<std::size_t> stated;
       if (name == "Gelvo3_SeqNumToNum3Separated") stated = {64};
       else if (info->GivesString())
-        stated = {length >= frame::ScratchBuffer::kPlacedFrom ? length + frame::ScratchBuffer::kPage
-                                                              : std::max<std::size_t>(length, 1)};
+        stated = {length >= 512 ? length + 4096 : std::max<std::size_t>(length, 1)};
       const std::size_t strings = host_.StringCount();
       const Outcome o = Run(m, emu::ArgumentsFor(*m.declaration, host_, letters, 0), -1, false);
       EXPECT_EQ(o.sizes, stated);
-      if (info->GivesString() && !stated.empty() && o.result.string != nullptr) {
-        EXPECT_LE(emu::Host::Text(o.result.string)->size(), stated[0]) << "the result is longer than the block";
+      if (info->GivesString() && o.result.string != nullptr) {
+        EXPECT_LE(emu::Host::Text(o.result.string)->size(), name == "Gelvo3_SeqNumToNum3Separated" ? std::size_t{64} : length)
+            << "the result is longer than the input";
       }
       EXPECT_EQ(o.live, 0u);
       host_.DropStringsAfter(strings);
