@@ -1,6 +1,7 @@
 #include "runner/bench.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 #include <optional>
@@ -30,9 +31,6 @@ using namespace bench;
 constexpr double kRowAllowance = 20;
 constexpr double kRowBatches = 0.005;
 constexpr double kRowSecondsPerByte = 50e-9;
-constexpr const char kTimeoutUsage[] =
-    "  --timeout  seconds the whole run may take, 0 for no limit (default 60 and, for each row the\n"
-    "            sizes, kinds, modes and methods make, 20 x (--min-time + 5 ms + 50 ns a byte))\n";
 
 double DefaultTimeout(const Options& options) {
   const double methods = options.methods.empty() ? static_cast<double>(StringResultCount())
@@ -99,7 +97,17 @@ int Bench(const std::string& path, std::vector<std::string> args) {
 
 }  // namespace
 
-std::string BenchUsage() { return Usage() + kTimeoutUsage; }
+std::string BenchUsage() {
+  const auto number = [](double x) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", x);
+    return std::string(text);
+  };
+  return Usage() + "  --timeout  seconds the whole run may take, 0 for no limit (default " + number(kDefaultTimeout) +
+         " and, for each row the\n            sizes, kinds, modes and methods make, " + number(kRowAllowance) +
+         " x (--min-time + " + number(kRowBatches * 1e3) + " ms + " + number(kRowSecondsPerByte * 1e9) +
+         " ns a byte);\n            " + number(std::ceil(DefaultTimeout(Options{}))) + " with the other defaults)\n";
+}
 
 int RunBench(const std::string& path, std::vector<std::string> args) {
   try {
