@@ -33,6 +33,9 @@
 # committing it.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
+command -v cram3 >/dev/null ||
+  { echo "run.sh: cram3 is not installed (Debian's python3-cram, which ./test installs)" >&2; exit 2; }
+[ $# -ge 1 ] && [ -f "$1" ] || { echo "run.sh: no transcript file [${1:-}]; see its first lines" >&2; exit 2; }
 transcript=$1
 shift
 work=$(mktemp -d)
