@@ -73,7 +73,17 @@ function(plugin_link target)
     # be writable after load. No exception handler is registered anywhere,
     # so the DLL says so (NO_SEH); DYNAMIC_BASE and NX_COMPAT are ld's
     # defaults and stay. No time stamp, so that a build is reproducible.
-    target_link_options(${target} PRIVATE -nostartfiles -nodefaultlibs -Wl,--entry,_PluginDllEntry@12
+    set(libs_and_entry -nodefaultlibs -Wl,--entry,_PluginDllEntry@12)
+    if(PLUGINS_COVERAGE)
+      # A coverage build's DLL, never shipped, takes the C runtime
+      # (statically) for gcov's code, and an entry that registers and writes
+      # its counters (cmake/coverage_dll_entry.cpp). The C runtime's atexit
+      # lives in the DLL start-up code left out here; msvcrt's _onexit
+      # stands in for it.
+      target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/coverage_dll_entry.cpp)
+      set(libs_and_entry -static -Wl,--defsym,_atexit=__onexit -Wl,--entry,_CoverageDllEntry@12)
+    endif()
+    target_link_options(${target} PRIVATE -nostartfiles ${libs_and_entry}
                         -Wl,--disable-runtime-pseudo-reloc -Wl,--disable-auto-import -Wl,--no-seh
                         -Wl,--no-insert-timestamp)
     # The link map beside it says what the DLL takes from which library;

@@ -8,6 +8,7 @@ PACKAGES=(
   g++-mingw-w64-i686
   wine wine32:i386 xvfb zip unzip
   python3-matplotlib python3-cram
+  gcovr
 )
 
 # Prints the packages of PACKAGES that are not installed.
