@@ -27,11 +27,17 @@ TEST(KernelTables, ASetLackingItsNameItsTestOrAnyOneKernelIsIncomplete) {
     k = *set;
     k.supported = nullptr;
     EXPECT_FALSE(seq::simd::Complete(k)) << "without its support test";
-    seq::simd::ForEachKernel([&](const auto& row) {
+    // Each row's verdict, gathered first (the walk itself cannot throw).
+    const char* rows[seq::simd::kKernelCount] = {};
+    bool complete[seq::simd::kKernelCount] = {};
+    std::size_t i = 0;
+    seq::simd::ForEachKernel([&](const auto& row) noexcept {
       Kernels without = *set;
       without.*row.member = nullptr;
-      EXPECT_FALSE(seq::simd::Complete(without)) << "without " << row.name;
+      rows[i] = row.name;
+      complete[i++] = seq::simd::Complete(without);
     });
+    for (std::size_t r = 0; r < i; ++r) EXPECT_FALSE(complete[r]) << "without " << rows[r];
   }
 }
 
