@@ -19,7 +19,13 @@ void GuardStandardStreams();
 // output: REASON") if any write to it failed.
 void CheckOutput();
 
-// printf onto std::cout.
-[[gnu::format(gnu_printf, 1, 2)]] void Printf(const char* format, ...);
+// printf onto std::cout (Clang knows the C99 formats as printf's, GCC as
+// gnu_printf's on Windows).
+#if defined(__clang__)
+[[gnu::format(printf, 1, 2)]]
+#else
+[[gnu::format(gnu_printf, 1, 2)]]
+#endif
+void Printf(const char* format, ...);
 
 }  // namespace runner

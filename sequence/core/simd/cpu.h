@@ -150,7 +150,7 @@ inline Registers Read() noexcept {
   Registers r;
 #if SEQ_SIMD_X86
   unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
-  r.maxLeaf = __get_cpuid_max(0, nullptr);
+  r.maxLeaf = static_cast<std::uint32_t>(__get_cpuid_max(0, nullptr));  // int in one compiler's header
   if (r.maxLeaf >= 1) {
     __cpuid(1, eax, ebx, ecx, edx);
     r.leaf1Ecx = ecx;
