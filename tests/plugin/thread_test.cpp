@@ -11,6 +11,12 @@
 #include "sequence/method_table.h"
 #include "tests/common/plugin_fixture.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <pthread.h>
+#endif
+
 namespace {
 
 constexpr int kThreads = 8;
@@ -73,6 +79,64 @@ TEST_F(Threads, EveryMethodFromEightThreadsAtOnceGivesWhatOneThreadGets) {
     SCOPED_TRACE("thread " + std::to_string(t));
     ASSERT_EQ(results[static_cast<std::size_t>(t)].size(), alone.size());
     for (std::size_t i = 0; i < alone.size(); ++i) EXPECT_EQ(results[static_cast<std::size_t>(t)][i], alone[i]);
+  }
+}
+
+// Runs f on a new thread whose stack holds `stack` bytes; false when no such
+// thread could be made.
+template <class F>
+bool OnStackOf(std::size_t stack, F& f) {
+  struct Call {
+#ifdef _WIN32
+    static DWORD WINAPI Start(LPVOID p) {
+      (*static_cast<F*>(p))();
+      return 0;
+    }
+#else
+    static void* Start(void* p) {
+      (*static_cast<F*>(p))();
+      return nullptr;
+    }
+#endif
+  };
+#ifdef _WIN32
+  HANDLE thread = CreateThread(nullptr, stack, &Call::Start, &f, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+  if (thread == nullptr) return false;
+  WaitForSingleObject(thread, INFINITE);
+  CloseHandle(thread);
+  return true;
+#else
+  pthread_attr_t attr;
+  if (pthread_attr_init(&attr) != 0) return false;
+  pthread_t thread;
+  const bool made = pthread_attr_setstacksize(&attr, stack) == 0 &&
+                    pthread_create(&thread, &attr, &Call::Start, &f) == 0;
+  pthread_attr_destroy(&attr);
+  if (made) pthread_join(thread, nullptr);
+  return made;
+#endif
+}
+
+// The stack a call takes does not grow with its input, as the method
+// reference states: every method, on inputs sixteen times as long as the
+// stack of the thread it runs on, gives what it gives on the main thread.
+// A method whose stack grew with the input would overrun that stack.
+TEST_F(Threads, EveryMethodOnASmallStackTakesInputsMuchLongerThanTheStack) {
+  constexpr std::size_t kStack = 256 * 1024;
+  std::string letters, codes;
+  for (std::size_t i = 0; letters.size() < 16 * kStack; ++i) {
+    letters += "ATGAAACGTTAGRYNacgu"[i % 19];
+    codes += static_cast<char>("\x01\x08\x04\x01\x02\x0f\x05\x0a"[i % 8]);
+  }
+  for (const std::string* text : {&letters, &codes}) {
+    std::vector<std::string> alone, small;
+    for (const emu::RegisteredMethod& m : host_.methods()) alone.push_back(Outcome(host_, m, *text));
+    auto calls = [&] {
+      for (const emu::RegisteredMethod& m : host_.methods()) small.push_back(Outcome(host_, m, *text));
+    };
+    ASSERT_TRUE(OnStackOf(kStack, calls));
+    ASSERT_EQ(small.size(), alone.size());
+    for (std::size_t i = 0; i < alone.size(); ++i) EXPECT_TRUE(small[i] == alone[i]) << host_.methods()[i].declaration->name;
   }
 }
 
