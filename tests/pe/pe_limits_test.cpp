@@ -83,7 +83,7 @@ TEST(PeLimits, RelocationBlockIsHeaderAndWholeEntries) {
     std::uint32_t block, table;
     bool sound;
   } cases[] = {{12, 12, true}, {10, 10, true}, {8, 8, true},  {11, 12, false},
-               {9, 12, false}, {7, 12, false}, {14, 12, false}};
+               {9, 12, false}, {7, 12, false}, {14, 12, false}, {0x0100000c, 12, false}};
   const pe::Image& sound = SoundImage();
   const std::uint32_t rva = sound.directories[pe::kRelocationDirectory].rva;
   const std::uint64_t directory = sound.checksumOffset + 32 + 8 * pe::kRelocationDirectory;
@@ -99,6 +99,24 @@ TEST(PeLimits, RelocationBlockIsHeaderAndWholeEntries) {
     else
       EXPECT_EQ(Error(r), std::string("damaged DLL: its relocation block at ") + hexRva + " declares " + std::to_string(c.block) +
                               " bytes");
+  }
+  // Fewer than 8 bytes left after a block: a block cut short. A 64-bit
+  // relocation (type 10) patches 8 bytes, all within the image.
+  std::vector<std::uint8_t> b = pe_tests::SmallDll();
+  Put(b, directory + 4, 12 + 7, 4);
+  char next[16];
+  std::snprintf(next, sizeof next, "0x%x", static_cast<unsigned>(rva + 12));
+  EXPECT_EQ(Error(ReadBytes(b)), std::string("damaged DLL: its relocation block at ") + next + " is cut short");
+  const std::uint32_t lastPage = (sound.sizeOfImage - 8) & ~0xfffu;
+  for (const std::uint32_t offset : {0xff8u, 0xff9u}) {
+    b = pe_tests::SmallDll();
+    Put(b, FileOffset(sound, rva), lastPage, 4);
+    Put(b, FileOffset(sound, rva) + 8, 0xa000 | offset, 2);
+    const std::string error = Error(ReadBytes(b));
+    if (lastPage + offset + 8 <= sound.sizeOfImage)
+      EXPECT_EQ(error, "");
+    else
+      EXPECT_NE(error.find("outside its image"), std::string::npos) << error;
   }
 }
 
