@@ -19,17 +19,16 @@ missing_packages() {
   done
 }
 
-# Installs what is missing when running as root; otherwise prints the exact
-# command and stops.
+# Installs what is missing when running as root; otherwise says in one
+# line what is missing and the exact command, and stops (status 2).
 ensure_packages() {
   local missing
   missing=$(missing_packages | tr '\n' ' ')
+  missing=${missing% }
   [ -z "${missing// /}" ] && return 0
   if [ "$(id -u)" -ne 0 ]; then
-    echo "Missing Debian packages: $missing" >&2
-    echo "Install them with:" >&2
-    echo "  sudo dpkg --add-architecture i386 && sudo apt-get update && sudo apt-get install -y $missing" >&2
-    exit 1
+    echo "$(basename "$0"): missing Debian packages: $missing; install them with: sudo dpkg --add-architecture i386 && sudo apt-get update && sudo apt-get install -y $missing" >&2
+    exit 2
   fi
   echo "Installing: $missing"
   dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386

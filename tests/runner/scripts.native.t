@@ -132,3 +132,11 @@ that it waits, and waits (until timeout ends it).
   build: another ./build, ./test or tool is running in this checkout; waiting for it to end
   [124]
   $ exec 8>&-
+
+A package missing, and no root to install it: one line that names it and
+says how (id stands in for a user's).
+
+  $ mkdir fakebin && printf '#!/bin/sh\necho 1000\n' >fakebin/id && chmod +x fakebin/id
+  $ PATH="$PWD/fakebin:$PATH" checked demo bash -c 'source "$SOURCE/tools/common.sh"; PACKAGES=(not-a-package); ensure_packages' demo
+  demo: missing Debian packages: not-a-package; install them with: sudo dpkg --add-architecture i386 && sudo apt-get update && sudo apt-get install -y not-a-package
+  [2]
