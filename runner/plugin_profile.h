@@ -1,7 +1,7 @@
 // What the runner knows of a particular plug-in's methods beyond their
 // declarations: what their String parameters and results hold, and so how
-// a result prints, and the base codes its methods read, for the bench's
-// inputs. Built from the plug-ins' own method rows; a method of any other
+// a result prints and which inputs and targets the bench gives it, and the
+// base codes its methods read. Built from the plug-ins' own method rows; a method of any other
 // plug-in has no profile and is treated by its declaration alone.
 #pragma once
 

@@ -163,8 +163,8 @@ std::vector<Method> StringMethods() {
       std::fprintf(stderr, "plughost bench: %s has call shape %s; not timed\n", m.name.c_str(), letters.c_str());
       continue;
     }
-    m.row = gelvo::FindMethod(m.name);
-    if (m.row == nullptr) {
+    m.profile = FindProfile(m.name);
+    if (m.profile == nullptr) {
       std::fprintf(stderr, "plughost bench: %s is not a method of the sequence plug-in; not timed\n", m.name.c_str());
       continue;
     }

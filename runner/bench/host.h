@@ -13,7 +13,7 @@
 
 #include "frame/host_abi.h"
 #include "runner/failure.h"
-#include "sequence/method_table.h"
+#include "runner/plugin_profile.h"
 
 namespace runner::bench {
 
@@ -86,9 +86,9 @@ struct Method {
   std::string name;
   const void* function = nullptr;
   Shape shape = Shape::kString;
-  const gelvo::MethodInfo* row = nullptr;  // what it reads and gives
+  const MethodProfile* profile = nullptr;  // what it reads and gives
 
-  bool ReadsCodes() const { return row->reads == gelvo::Reads::kCodes; }
+  bool ReadsCodes() const { return profile->reads == Holds::kCodes; }
 };
 
 // Every registered method that returns a String, in registration order,

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "runner/bench/host.h"
-#include "sequence/method_table.h"
+#include "runner/plugin_profile.h"
 
 namespace runner::bench {
 
@@ -30,9 +30,9 @@ constexpr bool Laid(InputKind kind) { return kind == InputKind::kFasta || kind =
 // what takes a record's layout apart) refuse a header or a line break, so on
 // a laid-out record a call would time only its fallback: they are timed on
 // the other kinds, the sequence a record holds among them (ACGT, lower case).
-constexpr bool TimedOn(const gelvo::MethodInfo& m, InputKind kind) {
-  if (m.reads == gelvo::Reads::kCodes) return !TextOnly(kind);
-  return !Laid(kind) || m.gives == gelvo::Gives::kText;
+constexpr bool TimedOn(const MethodProfile& m, InputKind kind) {
+  if (m.reads == Holds::kCodes) return !TextOnly(kind);
+  return !Laid(kind) || m.gives == Holds::kText;
 }
 
 // Fills `input` with text of a kind (ACGT; lower case; 5% ambiguity letters

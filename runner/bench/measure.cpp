@@ -54,7 +54,7 @@ std::vector<Job> Plan(const Options& o, const std::vector<Method>& methods) {
     const auto kindsOf = [&](const Method& m) {
       std::vector<InputKind> kinds;
       for (InputKind kind : o.kinds)
-        if (TimedOn(*m.row, kind)) kinds.push_back(kind);
+        if (TimedOn(*m.profile, kind)) kinds.push_back(kind);
       return kinds;
     };
     // (codes, kinds): the groups on text first, each in its methods' order.

@@ -9,20 +9,16 @@
 namespace runner::bench {
 namespace {
 
-using gelvo::Gives;
-using gelvo::MethodInfo;
-using gelvo::Reads;
-
-constexpr bool CodonNames(const MethodInfo& m) { return m.gives == Gives::kAminoNames; }
-constexpr bool CodonNumbers(const MethodInfo& m) { return m.gives == Gives::kCodonNumbers; }
+constexpr bool CodonNames(const MethodProfile& m) { return m.gives == Holds::kAminoNames; }
+constexpr bool CodonNumbers(const MethodProfile& m) { return m.gives == Holds::kCodonNumbers; }
 // Byte for byte: a byte of result for each byte read (the filters drop some).
-constexpr bool ByteForByte(const MethodInfo& m) { return !CodonNames(m) && !CodonNumbers(m); }
-constexpr bool TextToNames(const MethodInfo& m) { return CodonNames(m) && m.reads == Reads::kText; }
-constexpr bool CodesToNames(const MethodInfo& m) { return CodonNames(m) && m.reads == Reads::kCodes; }
-constexpr bool TextToNumbers(const MethodInfo& m) { return CodonNumbers(m) && m.reads == Reads::kText; }
+constexpr bool ByteForByte(const MethodProfile& m) { return !CodonNames(m) && !CodonNumbers(m); }
+constexpr bool TextToNames(const MethodProfile& m) { return CodonNames(m) && m.reads == Holds::kText; }
+constexpr bool CodesToNames(const MethodProfile& m) { return CodonNames(m) && m.reads == Holds::kCodes; }
+constexpr bool TextToNumbers(const MethodProfile& m) { return CodonNumbers(m) && m.reads == Holds::kText; }
 // Within 2.1x memcpy warm: byte for byte, and codes to codon numbers.
-constexpr bool Plain(const MethodInfo& m) { return !CodonNames(m) && !TextToNumbers(m); }
-constexpr bool Any(const MethodInfo&) { return true; }
+constexpr bool Plain(const MethodProfile& m) { return !CodonNames(m) && !TextToNumbers(m); }
+constexpr bool Any(const MethodProfile&) { return true; }
 
 constexpr std::size_t kAll = ~std::size_t{0};
 
@@ -131,7 +127,7 @@ std::vector<Check> CheckTargets(const std::vector<Row>& rows, const seq::simd::K
   for (const Target& t : kTargets) {
     const std::size_t first = out.size();
     for (const Row& r : rows) {
-      if (!t.applies(*r.method->row) || r.size < t.minSize || r.size > t.maxSize || !KindFits(t.kind, r.kind)) continue;
+      if (!t.applies(*r.method->profile) || r.size < t.minSize || r.size > t.maxSize || !KindFits(t.kind, r.kind)) continue;
       if ((t.mode == ModeOf::kWarmest && r.mode != warmest) || (t.mode == ModeOf::kFresh && r.mode != Mode::kFresh))
         continue;
       const double base = Base(r, t.against, rows);

@@ -10,7 +10,7 @@
 
 #include "runner/bench/measure.h"
 #include "sequence/core/simd/kernels.h"
-#include "sequence/method_table.h"
+#include "runner/plugin_profile.h"
 
 namespace runner::bench {
 
@@ -44,7 +44,7 @@ struct SetLimits {
 struct Target {
   const char* name;
   const char* methods;                        // which methods, in words
-  bool (*applies)(const gelvo::MethodInfo&);  // the same, on a method's row
+  bool (*applies)(const MethodProfile&);      // the same, on a method's profile
   std::size_t minSize, maxSize;               // sizes 0 (Integers only) and up
   ModeOf mode;
   KindOf kind;

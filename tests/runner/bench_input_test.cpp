@@ -52,7 +52,7 @@ TEST(BenchInput, MethodsAreTimedOnTheKindsTheyTake) {
     for (const gelvo::MethodInfo& m : gelvo::kMethods) {
       if (!m.GivesString() || m.reads == gelvo::Reads::kIntegers) continue;
       const bool want = m.reads == gelvo::Reads::kCodes ? !TextOnly(kind) : m.gives == gelvo::Gives::kText || accepted;
-      EXPECT_EQ(TimedOn(m, kind), want) << m.name << " on " << KindName(kind);
+      EXPECT_EQ(TimedOn(*FindProfile(m.name), kind), want) << m.name << " on " << KindName(kind);
     }
   }
 }

@@ -16,6 +16,7 @@
 #include "runner/failure.h"
 #include "sequence/core/alphabet.h"
 #include "sequence/core/simd/kernels.h"
+#include "sequence/method_table.h"
 
 namespace runner::bench {
 namespace {
@@ -146,11 +147,11 @@ TEST(BenchLimits, ATargetIsMetUpToItsLimitIncluded) {
     const Target& target = kTargets[t];
     const gelvo::MethodInfo* info = nullptr;
     for (const gelvo::MethodInfo& m : gelvo::kMethods)
-      if (info == nullptr && target.applies(m)) info = &m;
+      if (info == nullptr && FindProfile(m.name) != nullptr && target.applies(*FindProfile(m.name))) info = &m;
     ASSERT_NE(info, nullptr) << target.name;
     Method method;
     method.name = std::string(info->name);
-    method.row = info;
+    method.profile = FindProfile(info->name);
     for (std::size_t s = 0; s < compiled; ++s) {
       const double limit = LimitFor(target, *sets[s]);
       for (const double over : {1.0, 1.0 + 1e-9}) {
