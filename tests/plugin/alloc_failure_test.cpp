@@ -171,8 +171,8 @@ TEST_P(AllocationFailure, LetterToCodonMethodsAskForOneBlock) {
 
 // The memory a call takes from the heap, as the method reference states it:
 // a method that returns a String asks for one block as long as its input
-// String (1 byte for an empty one), and a page more from 512 bytes up, where
-// its output is placed against its input; Gelvo3_SeqNumToNum3Separated, which
+// String (1 byte for an empty one), and a page more from 512 bytes to
+// 60 KiB, where its output is placed against its input; Gelvo3_SeqNumToNum3Separated, which
 // reads only Integers, for 64 bytes; every other method asks for nothing.
 // No result is longer than the input (64 bytes for
 // Gelvo3_SeqNumToNum3Separated). The figures are the reference's, written
@@ -181,7 +181,7 @@ TEST_P(AllocationFailure, LetterToCodonMethodsAskForOneBlock) {
 // a time, so a piece on the heap would show.
 TEST_P(AllocationFailure, EachCallAsksForTheMemoryTheReferenceStates) {
   EXPECT_EQ(seq::kLetterPiece, 3456u) << "docs/methods.md states the size of the letter-to-codon methods' stack piece";
-  for (const std::size_t length : {0u, 1u, 2u, 9u, 511u, 512u, 4099u, 100000u}) {
+  for (const std::size_t length : {0u, 1u, 2u, 9u, 511u, 512u, 4099u, 61440u, 61441u, 100000u}) {
     std::string letters;
     for (std::size_t i = 0; letters.size() < length; ++i) letters += "ATGAAACGTTAGRYN"[i % 15];
     for (const emu::RegisteredMethod& m : host_.methods()) {
@@ -192,7 +192,7 @@ TEST_P(AllocationFailure, EachCallAsksForTheMemoryTheReferenceStates) {
       std::vector<std::size_t> stated;
       if (name == "Gelvo3_SeqNumToNum3Separated") stated = {64};
       else if (info->GivesString())
-        stated = {length >= 512 ? length + 4096 : std::max<std::size_t>(length, 1)};
+        stated = {length >= 512 && length <= 61440 ? length + 4096 : std::max<std::size_t>(length, 1)};
       const std::size_t strings = host_.StringCount();
       const Outcome o = Run(m, emu::ArgumentsFor(*m.declaration, host_, letters, 0), -1, false);
       EXPECT_EQ(o.sizes, stated);
