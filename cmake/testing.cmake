@@ -31,10 +31,17 @@ if(CMAKE_CROSSCOMPILING AND (PLUGINS_TESTS OR PLUGINS_FUZZ))
   set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine)
 endif()
 
+# PLUGINS_WARM_UP_RUNNER: another build's plughost.exe to warm Wine up with,
+# for a build that runs the DLLs' suites without building its own runner.
+set(PLUGINS_WARM_UP_RUNNER "" CACHE FILEPATH "A plughost.exe of another build for the Wine fixture's warm-up")
 function(_add_wine_fixture)
   set(warm_up)
+  set(runner $<TARGET_FILE:plughost>)
+  if(PLUGINS_WARM_UP_RUNNER)
+    set(runner ${PLUGINS_WARM_UP_RUNNER})
+  endif()
   if(TARGET VyrGraphicsPlugIn_001 AND TARGET plughost)
-    set(warm_up $<TARGET_FILE:plughost> $<TARGET_FILE:VyrGraphicsPlugIn_001> call VyrInvertRect --canvas 8x8 0 0 4 4)
+    set(warm_up ${runner} $<TARGET_FILE:VyrGraphicsPlugIn_001> call VyrInvertRect --canvas 8x8 0 0 4 4)
   endif()
   add_test(NAME wine_start COMMAND ${PLUGINS_WINE_FIXTURE} start ${PLUGINS_WINE_STATE} ${warm_up})
   set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
