@@ -172,8 +172,9 @@ TEST_P(AllocationFailure, LetterToCodonMethodsAskForOneBlock) {
 // The memory a call takes from the heap, as the method reference states it:
 // a method that returns a String asks for one block as long as its input
 // String (1 byte for an empty one), and a page more from 512 bytes to
-// 60 KiB, where its output is placed against its input; Gelvo3_SeqNumToNum3Separated, which
-// reads only Integers, for 64 bytes; every other method asks for nothing.
+// 60 KiB, where its output is placed against its input;
+// Gelvo3_SeqNumToNum3Separated, which reads only Integers, for 64 bytes;
+// every other method asks for nothing.
 // No result is longer than the input (64 bytes for
 // Gelvo3_SeqNumToNum3Separated). The figures are the reference's, written
 // out here, so that a change in the code must change the reference too. The
