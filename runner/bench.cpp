@@ -87,8 +87,8 @@ int Bench(const std::string& path, std::vector<std::string> args) {
   progress.Clear();
   if (options.tsv) PrintTsvRows(rows);
   else PrintTable(rows);
-  const seq::simd::Kernels& set = KernelSetOf(path);
-  PrintTargets(CheckTargets(rows, set), set.name, options.tsv);
+  const KernelSet set = KernelSetOf(path);
+  PrintTargets(CheckTargets(rows, set), std::string(KernelSetName(set)).c_str(), options.tsv);
   ResetHost();
   CheckOutput();
   SetStage("the plug-in [" + path + "]", "while being unloaded, after bench");

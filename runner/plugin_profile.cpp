@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "sequence/core/alphabet.h"
+#include "sequence/core/simd/cpu.h"
 #include "sequence/method_table.h"
 
 namespace runner {
@@ -44,6 +45,33 @@ constexpr auto kSequenceProfile = [] {
 const MethodProfile* FindProfile(std::string_view name) noexcept {
   const gelvo::MethodInfo* m = gelvo::FindMethod(name);
   return m == nullptr ? nullptr : &kSequenceProfile[static_cast<std::size_t>(m - gelvo::kMethods)];
+}
+
+static_assert(static_cast<std::size_t>(KernelSet::kScalar) == seq::simd::cpu::kSetCount);
+
+std::string_view KernelSetName(KernelSet set) noexcept {
+  const auto i = static_cast<std::size_t>(set);
+  return i < seq::simd::cpu::kSetCount ? seq::simd::cpu::kSets[i].name : SEQ_SCALAR_SET;
+}
+
+KernelSet KernelSetOf(std::string_view path, std::uint32_t runs) noexcept {
+  // The file's name without its folder and extension.
+  const std::size_t slash = path.find_last_of("/\\");
+  std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  name = name.substr(0, name.rfind('.'));
+  // The best set the library holds: the one its name ends in, or the best.
+  std::size_t best = 0;
+  for (std::size_t i = 0; i <= seq::simd::cpu::kSetCount; ++i) {
+    const std::string_view set = KernelSetName(static_cast<KernelSet>(i));
+    if (name.size() > set.size() + 1 && name.ends_with(set) && name[name.size() - set.size() - 1] == '_') best = i;
+  }
+  for (std::size_t i = best; i < seq::simd::cpu::kSetCount; ++i)
+    if (((runs >> i) & 1u) != 0) return static_cast<KernelSet>(i);
+  return KernelSet::kScalar;
+}
+
+KernelSet KernelSetOf(std::string_view path) noexcept {
+  return KernelSetOf(path, seq::simd::cpu::ChooseSets(seq::simd::cpu::Read()));
 }
 
 std::uint8_t BaseCode(unsigned char letter) noexcept { return seq::LetterToCode(letter); }

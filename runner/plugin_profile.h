@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "sequence/core/simd/sets.h"
+
 namespace runner {
 
 // What a host string holds.
@@ -36,6 +38,27 @@ const MethodProfile* FindProfile(std::string_view name) noexcept;
 
 // How many of the profiled methods give a String.
 std::size_t StringResultCount() noexcept;
+
+// The sequence plug-in's kernel sets, best first, as its one list of them
+// gives them, and its scalar set, which every CPU runs, last.
+enum class KernelSet : unsigned {
+#define RUNNER_KERNEL_SET(name) name,
+  SEQ_VECTOR_SETS(RUNNER_KERNEL_SET)
+#undef RUNNER_KERNEL_SET
+  kScalar
+};
+
+// A set's name, as the plug-in names it.
+std::string_view KernelSetName(KernelSet set) noexcept;
+
+// The kernel set the sequence plug-in's library at `path` runs on a CPU
+// that runs the vector sets of `runs` (bit i for the i-th set): the best
+// of them, or for a bench-only capped build, whose file is named
+// NAME_SET after its best set, the best of that one and those below.
+KernelSet KernelSetOf(std::string_view path, std::uint32_t runs) noexcept;
+
+// The same on this CPU, by the plug-in's own test of it.
+KernelSet KernelSetOf(std::string_view path) noexcept;
 
 // The base code the sequence plug-in reads for a letter (A 1, C 2, G 4,
 // T and U 8, an ambiguity letter or a gap the union of its bases), 0 for

@@ -4,7 +4,6 @@
 #include <iterator>
 
 #include "runner/bench/options.h"
-#include "sequence/core/simd/x86.h"
 
 namespace runner::bench {
 namespace {
@@ -55,39 +54,17 @@ const std::size_t kTargetCount = std::size(kTargets);
 // By the set: bytes, numbers, names, up to 256 B, IUPAC. The scalar set
 // keeps the table's own limits.
 const SetLimits kSetLimits[] = {
-#if SEQ_SIMD_X86
-    {&seq::simd::avx512::kSet, 1.15, 1.4, 1.5, 1.3, 1.1},
-    {&seq::simd::avx2::kSet, 1.2, 1.6, 2.2, 1.4, 1.1},
-    {&seq::simd::ssse3::kSet, 1.5, 2.2, 3.0, 1.6, 1.2},
-#endif
-    {nullptr, 0, 0, 0, 0, 0},  // no set: the table's limits
+    {KernelSet::avx512, 1.15, 1.4, 1.5, 1.3, 1.1},
+    {KernelSet::avx2, 1.2, 1.6, 2.2, 1.4, 1.1},
+    {KernelSet::ssse3, 1.5, 2.2, 3.0, 1.6, 1.2},
 };
-const std::size_t kSetLimitCount = std::size(kSetLimits) - 1;
+const std::size_t kSetLimitCount = std::size(kSetLimits);
 
-double LimitFor(const Target& target, const seq::simd::Kernels& set) {
+double LimitFor(const Target& target, KernelSet set) {
   if (target.bySet == nullptr) return target.limit;
   for (std::size_t i = 0; i < kSetLimitCount; ++i)
-    if (kSetLimits[i].set == &set) return kSetLimits[i].*target.bySet;
+    if (kSetLimits[i].set == set) return kSetLimits[i].*target.bySet;
   return target.limit;
-}
-
-const seq::simd::Kernels& KernelSetOf(const std::string& path) {
-  std::size_t compiled = 0, available = 0;
-  const seq::simd::Kernels* const* sets = seq::simd::Compiled(&compiled);
-  const seq::simd::Kernels* const* runs = seq::simd::Available(&available);
-  // The file's name without its folder and extension.
-  std::string name = path.substr(path.find_last_of("/\\") + 1);
-  name = name.substr(0, name.rfind('.'));
-  // The best set the library holds: the one its name ends in, or the best.
-  std::size_t best = 0;
-  for (std::size_t i = 0; i < compiled; ++i) {
-    const std::string suffix = std::string("_") + sets[i]->name;
-    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) best = i;
-  }
-  const auto rank = [&](const seq::simd::Kernels* s) { return std::find(sets, sets + compiled, s) - sets; };
-  for (std::size_t i = 0; i < available; ++i)
-    if (rank(runs[i]) >= static_cast<std::ptrdiff_t>(best)) return *runs[i];
-  return *runs[available - 1];  // the scalar set, which every CPU runs
 }
 
 namespace {
@@ -120,7 +97,7 @@ double Base(const Row& r, Against against, const std::vector<Row>& rows) {
 
 }  // namespace
 
-std::vector<Check> CheckTargets(const std::vector<Row>& rows, const seq::simd::Kernels& set) {
+std::vector<Check> CheckTargets(const std::vector<Row>& rows, KernelSet set) {
   const bool reused = std::any_of(rows.begin(), rows.end(), [](const Row& r) { return r.mode == Mode::kReused; });
   const Mode warmest = reused ? Mode::kReused : Mode::kWarm;
   std::vector<Check> out;

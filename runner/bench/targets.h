@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "runner/bench/measure.h"
-#include "sequence/core/simd/kernels.h"
 #include "runner/plugin_profile.h"
 
 namespace runner::bench {
@@ -33,7 +32,7 @@ enum class KindOf : std::uint8_t { kAcgt, kNotAcgt, kIupac };
 // does more a step, and its library comes nearer its floor), each time over
 // another (see kTargets).
 struct SetLimits {
-  const seq::simd::Kernels* set;
+  KernelSet set;
   double bytes;    // byte for byte and filters, warm, ACGT, worst of 1 to 64 KiB, x floor
   double numbers;  // codon numbers, the same
   double names;    // codon names, the same
@@ -60,13 +59,7 @@ extern const SetLimits kSetLimits[];
 extern const std::size_t kSetLimitCount;
 
 // The limit of a target for a kernel set.
-double LimitFor(const Target& target, const seq::simd::Kernels& set);
-
-// The kernel set the library at `path` runs on this CPU, by the runner's
-// own view of it (the same kernel sets, the same choice): the best this CPU
-// runs, or for a bench-only capped build, whose file is named NAME_SET
-// after its best set, the best this CPU runs of that one and those below.
-const seq::simd::Kernels& KernelSetOf(const std::string& path);
+double LimitFor(const Target& target, KernelSet set);
 
 // One target on one method: its worst case over every row it applies to.
 struct Check {
@@ -81,6 +74,6 @@ struct Check {
 
 // Every target checked on the rows of a run of a library that runs `set`,
 // in the table's order, each target's methods in the rows' order.
-std::vector<Check> CheckTargets(const std::vector<Row>& rows, const seq::simd::Kernels& set);
+std::vector<Check> CheckTargets(const std::vector<Row>& rows, KernelSet set);
 
 }  // namespace runner::bench

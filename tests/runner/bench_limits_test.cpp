@@ -15,7 +15,6 @@
 #include "runner/bench/targets.h"
 #include "runner/failure.h"
 #include "sequence/core/alphabet.h"
-#include "sequence/core/simd/kernels.h"
 #include "sequence/method_table.h"
 
 namespace runner::bench {
@@ -141,8 +140,6 @@ TEST(BenchLimits, EachInputKindIsAsDescribed) {
 // Every target, with the limits of every kernel set: a case exactly at its
 // limit is met, one just above it is missed.
 TEST(BenchLimits, ATargetIsMetUpToItsLimitIncluded) {
-  std::size_t compiled = 0;
-  const seq::simd::Kernels* const* sets = seq::simd::Compiled(&compiled);
   for (std::size_t t = 0; t < kTargetCount; ++t) {
     const Target& target = kTargets[t];
     const gelvo::MethodInfo* info = nullptr;
@@ -152,8 +149,9 @@ TEST(BenchLimits, ATargetIsMetUpToItsLimitIncluded) {
     Method method;
     method.name = std::string(info->name);
     method.profile = FindProfile(info->name);
-    for (std::size_t s = 0; s < compiled; ++s) {
-      const double limit = LimitFor(target, *sets[s]);
+    for (std::size_t s = 0; s <= static_cast<std::size_t>(KernelSet::kScalar); ++s) {
+      const KernelSet set = static_cast<KernelSet>(s);
+      const double limit = LimitFor(target, set);
       for (const double over : {1.0, 1.0 + 1e-9}) {
         Row r;
         r.method = &method;
@@ -169,9 +167,9 @@ TEST(BenchLimits, ATargetIsMetUpToItsLimitIncluded) {
         if (target.against == Against::k16MiB) base.size = 16 * kMiB;
         if (target.against == Against::kAcgt || target.against == Against::k16MiB) rows.push_back(base);
         int cases = 0, met = 0;
-        for (const Check& c : CheckTargets(rows, *sets[s]))
+        for (const Check& c : CheckTargets(rows, set))
           if (c.target == &target && c.method == &method) cases += c.cases, met += c.met;
-        const std::string where = std::string(target.name) + " on " + method.name + " with " + sets[s]->name;
+        const std::string where = std::string(target.name) + " on " + method.name + " with " + std::string(KernelSetName(set));
         EXPECT_EQ(cases, 1) << where;
         EXPECT_EQ(met, over == 1.0 ? 1 : 0) << where << " at " << over << "x its limit";
       }

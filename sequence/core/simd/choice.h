@@ -42,7 +42,7 @@ constexpr std::size_t kLeftOut = [] {
   constexpr std::string_view best = SEQ_STRINGIZE(SEQ_SIMD_BEST);
   std::size_t i = 0;
   while (i < cpu::kSetCount && cpu::kSets[i].name != best) ++i;
-  if (i == cpu::kSetCount && best != "scalar") detail::NoSuchSet();
+  if (i == cpu::kSetCount && best != SEQ_SCALAR_SET) detail::NoSuchSet();
   return i;
 #elif SEQ_SIMD_X86
   return std::size_t{0};

@@ -7,6 +7,7 @@
 
 #include "sequence/core/simd/bases.h"
 #include "sequence/core/simd/kernels.h"
+#include "sequence/core/simd/sets.h"
 
 namespace seq::simd {
 namespace {
@@ -150,7 +151,7 @@ bool LettersToNames(const std::uint8_t* src, std::size_t codons, const NameSet* 
 }
 
 constexpr Kernels kKernels = {
-    .name = "scalar",
+    .name = SEQ_SCALAR_SET,
     .supported = Always,
     .complement = Complement,
     .reverse = Reverse,

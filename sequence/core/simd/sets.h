@@ -16,6 +16,10 @@
 // SET(name) for each set, best first (on one line: the build reads it).
 #define SEQ_VECTOR_SETS(SET) SET(avx512) SET(avx2) SET(ssse3)
 
+// The scalar set's name: the set every CPU runs (kScalar), and the name a
+// build capped at no vector set ends in.
+#define SEQ_SCALAR_SET "scalar"
+
 // The features of a set, by its name: the string its target region opens
 // with (SEQ_TARGET_BEGIN(SEQ_SET_FEATURES(avx2))).
 #define SEQ_SET_FEATURES(name) SEQ_SET_FEATURES_##name
