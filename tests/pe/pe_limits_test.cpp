@@ -7,12 +7,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "pe/image.h"
+#include "pe/patch.h"
 #include "pe/source.h"
 #include "tests/pe/damaged.h"
 #include "tests/pe/small_dll.h"
@@ -665,4 +669,28 @@ TEST(PeLimits, ChecksumIsTheDefinedSumWithItsWholeFieldLeftOut) {
   EXPECT_EQ(pe::Checksum(pe::MemorySource(dll.data(), dll.size()), image.checksumOffset), want);
 }
 
+// The read-only step writes the checksum whole, all four bytes: on a file of
+// over 64 KiB (data after its last section) the sum needs three.
+TEST(PeLimits, ClearingTheWriteFlagWritesTheWholeChecksum) {
+  const pe::Image& sound = SoundImage();
+  std::vector<std::uint8_t> b = pe_tests::SmallDll();
+  Put(b, sound.Find(".rsrc")->headerOffset + 36, 0xc0000040u, 4);
+  b.resize(b.size() + 0x20000, 0x5a);
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "pe_limits_whole_checksum.dll";
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  ASSERT_EQ(pe::ClearSectionWrite(path.string(), ".rsrc"), "");
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<std::uint8_t> after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  std::filesystem::remove(path);
+  ASSERT_EQ(after.size(), b.size());
+  const auto field = static_cast<std::size_t>(sound.checksumOffset);
+  const std::uint32_t want = DefinedChecksum(after, field);
+  ASSERT_GT(want, 0xffffu);
+  std::uint32_t held = 0;
+  for (std::size_t i = 4; i-- > 0;) held = held << 8 | after[field + i];
+  EXPECT_EQ(held, want);
+}
+
 }  // namespace
+
