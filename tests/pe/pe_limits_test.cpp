@@ -177,6 +177,19 @@ TEST(PeLimits, VersionBlocksFollowSiblingsOfAnyLength) {
   }
 }
 
+// A file cut where its section table begins: the optional header is whole,
+// the table is what runs past the end.
+TEST(PeLimits, CutWhereTheSectionTableBegins) {
+  std::vector<std::uint8_t> b = pe_tests::SmallDll();
+  const std::uint64_t table = SoundImage().sections.front().headerOffset;
+  b.resize(static_cast<std::size_t>(table));
+  EXPECT_EQ(Error(ReadBytes(b)), "truncated DLL: its section table (4 sections) runs past the end of the file (" +
+                                     std::to_string(table) + " bytes)");
+  b.resize(static_cast<std::size_t>(table - 1));
+  EXPECT_EQ(Error(ReadBytes(b)), "truncated DLL: its optional header runs past the end of the file (" +
+                                     std::to_string(table - 1) + " bytes)");
+}
+
 // A PE file begins with the two bytes MZ, in that order.
 TEST(PeLimits, BeginsWithMZ) {
   for (const char* start : {"MZ", "ZM", "MA", "AZ", "mz"}) {
