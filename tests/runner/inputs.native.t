@@ -14,11 +14,19 @@ wait is the runner's own.
   $ rm silent
 
 On a terminal, standard input is asked for in a line before it is read
-(the line on standard error, which the terminal shows with the rest).
+(the line on standard error, which the terminal shows with the rest). The
+line is typed once the request shows, as a person would: the terminal
+echoes what is typed when it arrives, so text sent at once could show
+before or after the request.
 
-  $ printf 'GAT\n' | script -qec "$RUNNER '$GELVO' call DNASequenceFilter -" /dev/null | tr -d '\r'
-  GAT
+  $ type_after_request() {
+  >   i=0
+  >   until grep -q Ctrl-D shown 2>/dev/null || [ $i -ge 600 ]; do sleep 0.1; i=$((i + 1)); done
+  >   printf 'GAT\n'
+  > }
+  $ type_after_request | script -qec "$RUNNER '$GELVO' call DNASequenceFilter -" /dev/null | tee shown | tr -d '\r'
   plughost: reading inText from standard input; end it with Ctrl-D
+  GAT
   GAT
 
 Text from the command line reaches the plug-in as the system passes it on:
