@@ -243,8 +243,12 @@ inline Vec LetterRows(Vec upper, Vec& row5Index) noexcept {
 inline Vec LetterCodes(Vec v, Vec row4Step, Vec row5) noexcept {
   Vec row5Index;
   const Vec row4Index = LetterRows(And(v, Set1(0xDF)), row5Index);
-  const Vec gap = And(Eq8(v, Set1(kGap)), Set1(LetterToCode('N')));
-  return Or(Xor(Lookup(row4Step, row4Index), Lookup(row5, row5Index)), gap);
+  const Vec codes = Xor(Lookup(row4Step, row4Index), Lookup(row5, row5Index));
+  // A gap is no letter, so its code is 0 until N's is put there: with a
+  // blend of one instruction (kCheapBlend) that is one step, not two.
+  const Vec gap = Eq8(v, Set1(kGap));
+  if constexpr (kCheapBlend) return Blend(codes, Set1(LetterToCode('N')), gap);
+  return Or(codes, And(gap, Set1(LetterToCode('N'))));
 }
 
 std::size_t CharsToNums(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
