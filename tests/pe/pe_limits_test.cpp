@@ -190,6 +190,27 @@ TEST(PeLimits, CutWhereTheSectionTableBegins) {
                                      std::to_string(table - 1) + " bytes)");
 }
 
+// The certificate table (a file offset, not an address) may end at the
+// file's last byte, where signatures are put, and not one byte further.
+TEST(PeLimits, CertificateTableEndsWithinTheFile) {
+  const std::uint64_t directory = SoundImage().checksumOffset + 32 + 8 * pe::kSecurityDirectory;
+  for (const std::uint32_t past : {0u, 1u}) {
+    std::vector<std::uint8_t> b = pe_tests::SmallDll();
+    const auto at = static_cast<std::uint32_t>(b.size() - 16 + past);
+    Put(b, directory, at, 4);
+    Put(b, directory + 4, 16, 4);
+    const std::string error = Error(ReadBytes(b));
+    if (past == 0)
+      EXPECT_EQ(error, "");
+    else
+      EXPECT_EQ(error, "truncated DLL: its certificate table (0x" + [&] {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(at));
+        return std::string(hex);
+      }() + ", 16 bytes) runs past the end of the file");
+  }
+}
+
 // A PE file begins with the two bytes MZ, in that order.
 TEST(PeLimits, BeginsWithMZ) {
   for (const char* start : {"MZ", "ZM", "MA", "AZ", "mz"}) {
