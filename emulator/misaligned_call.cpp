@@ -3,12 +3,19 @@
 #if HOST_TARGET_IS_WIN32
 #include <windows.h>
 
+#include <cstdint>
+
 namespace {
 void (*g_faultHook)(void*) = nullptr;
 }  // namespace
 
 namespace emu {
 void SetPluginFaultHook(void (*hook)(void* record)) { g_faultHook = hook; }
+
+void InPluginFrame(void (*body)(void*), void* context) {
+  const host::Word word = static_cast<host::Word>(reinterpret_cast<std::uintptr_t>(context));
+  emu_call_misaligned_at(reinterpret_cast<const void*>(body), &word, 1, 0);
+}
 }  // namespace emu
 
 // The handler of the frame each call sets up: a fault that reaches it was

@@ -20,6 +20,11 @@ extern "C" host::Word emu_call_misaligned_at(const void* fn, const host::Word* a
 // plug-in can take away). Null (the default) leaves it to the system.
 void SetPluginFaultHook(void (*hook)(void* record));
 
+// Runs body(context) inside the same exception frame, for code that calls
+// the plug-in itself (the bench times its calls without this file's
+// calls). `body` must not throw: no unwinding crosses the frame.
+void InPluginFrame(void (*body)(void*), void* context);
+
 // The offsets a 32-bit host's stack may have; tests cycle through them.
 inline constexpr int kMisalignments[] = {4, 8, 12};
 

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <iterator>
 #include <optional>
 #include <iostream>
 #include <variant>
 
 #include "emulator/library.h"
+#include "emulator/misaligned_call.h"
 #include "runner/bench/host.h"
 #include "runner/bench/measure.h"
 #include "runner/bench/options.h"
@@ -23,6 +25,34 @@ namespace runner {
 namespace {
 
 using namespace bench;
+
+// Runs `work` inside the host's exception frame under Windows, as every
+// call the emulator makes runs, so that a fault the plug-in leaves
+// unhandled while being timed is the runner's to report even where the
+// plug-in took the crash filter away. An exception of the runner's own is
+// carried across the frame, not unwound through it.
+template <class Work>
+void InPluginFrame(Work&& work) {
+#if HOST_TARGET_IS_WIN32
+  struct Context {
+    Work* work;
+    std::exception_ptr thrown;
+  } context{&work, nullptr};
+  emu::InPluginFrame(
+      [](void* p) {
+        auto* c = static_cast<Context*>(p);
+        try {
+          (*c->work)();
+        } catch (...) {
+          c->thrown = std::current_exception();
+        }
+      },
+      &context);
+  if (context.thrown) std::rethrow_exception(context.thrown);
+#else
+  work();
+#endif
+}
 
 // The time limit of a run unless --timeout gives one: a minute, and for
 // each row the options make (every String method of the sequence plug-in
@@ -75,16 +105,20 @@ int Bench(const std::string& path, std::vector<std::string> args) {
       FailUsage("--modes: mode reused needs a DLL (it serves the plug-in's blocks through the DLL's imports)");
     std::erase(options.modes, Mode::kReused);
   }
-  SetStage("the plug-in [" + path + "]", std::string("in its entry ") + host::kPluginMainName + ", for bench");
-  library.entry()(&Resolve);
-  SetStage("the plug-in [" + path + "]", "while being timed");
-  if (VersionCalls() == 0) Fail("[" + path + "] did not declare a plug-in version");
-  const std::vector<Method> methods = ChosenMethods(path, options);
+  std::vector<Method> methods;  // what the rows point to
+  std::vector<Row> rows;
+  InPluginFrame([&] {
+    SetStage("the plug-in [" + path + "]", std::string("in its entry ") + host::kPluginMainName + ", for bench");
+    library.entry()(&Resolve);
+    SetStage("the plug-in [" + path + "]", "while being timed");
+    if (VersionCalls() == 0) Fail("[" + path + "] did not declare a plug-in version");
+    methods = ChosenMethods(path, options);
 
-  SetPlacement(options.placement);
-  Progress progress;
-  const std::vector<Row> rows = Measure(options, methods, progress);
-  progress.Clear();
+    SetPlacement(options.placement);
+    Progress progress;
+    rows = Measure(options, methods, progress);
+    progress.Clear();
+  });
   if (options.tsv) PrintTsvRows(rows);
   else PrintTable(rows);
   const KernelSet set = KernelSetOf(path);

@@ -18,6 +18,7 @@
 #include "emulator/library.h"
 #include "pe/source.h"
 #include "runner/failure.h"
+#include "runner/supervise.h"
 
 namespace runner {
 namespace {
@@ -78,10 +79,13 @@ bool StdinIsTerminal() {
 std::string ReadStdin(const std::string& name) {
   if (StdinIsTerminal()) {
 #ifdef _WIN32
-    std::cerr << "plughost: reading " << name << " from standard input; end it with Ctrl-Z and Enter" << std::endl;
+    const std::string prompt = "plughost: reading " + name + " from standard input; end it with Ctrl-Z and Enter\n";
 #else
-    std::cerr << "plughost: reading " << name << " from standard input; end it with Ctrl-D" << std::endl;
+    const std::string prompt = "plughost: reading " + name + " from standard input; end it with Ctrl-D\n";
 #endif
+    // At once on a terminal, which the child's held standard error is not.
+    if (HasTerminal()) ToTerminal(prompt);
+    else std::cerr << prompt << std::flush;
   }
   return ReadBounded(stdin, "argument " + name + ": - (standard input)");
 }

@@ -8,9 +8,11 @@
 #include <exception>
 
 #ifdef _WIN32
+#include <io.h>
 #include <windows.h>
 
 #include <csignal>
+#include <cstdio>
 #else
 #include <fcntl.h>
 #include <poll.h>
@@ -33,26 +35,38 @@ namespace {
 // two numbers and writes it.
 char g_crashLine[1024] = "plughost: the runner crashed";
 
+// Writes all of BYTES to a pipe or file, as far as it takes them; async-signal safe.
 #ifdef _WIN32
-HANDLE g_channel = nullptr;
-bool HasChannel() { return g_channel != nullptr; }
-void Send(const char* bytes, std::size_t n) {
+void WriteAll(HANDLE to, const char* bytes, std::size_t n) {
   DWORD wrote = 0;
-  if (g_channel != nullptr) WriteFile(g_channel, bytes, static_cast<DWORD>(n), &wrote, nullptr);
+  while (n > 0 && WriteFile(to, bytes, static_cast<DWORD>(n), &wrote, nullptr) && wrote > 0) {
+    bytes += wrote;
+    n -= wrote;
+  }
 }
+HANDLE g_channel = nullptr;
+HANDLE g_terminal = nullptr;  // in the child: the parent's standard error, if a terminal
+HANDLE StandardError() { return GetStdHandle(STD_ERROR_HANDLE); }
+bool HasChannel() { return g_channel != nullptr; }
 #else
-int g_channel = -1;
-bool HasChannel() { return g_channel >= 0; }
-void Send(const char* bytes, std::size_t n) {
-  while (g_channel >= 0 && n > 0) {
-    const ssize_t wrote = write(g_channel, bytes, n);
+void WriteAll(int to, const char* bytes, std::size_t n) {
+  while (n > 0) {
+    const ssize_t wrote = write(to, bytes, n);
     if (wrote < 0 && errno == EINTR) continue;
     if (wrote <= 0) return;
     bytes += wrote;
     n -= static_cast<std::size_t>(wrote);
   }
 }
+int g_channel = -1;
+int g_terminal = -1;  // in the child: the parent's standard error, if a terminal
+int StandardError() { return STDERR_FILENO; }
+bool HasChannel() { return g_channel >= 0; }
 #endif
+
+void Send(const char* bytes, std::size_t n) {
+  if (HasChannel()) WriteAll(g_channel, bytes, n);
+}
 
 void Send(const std::string& message) { Send(message.data(), message.size()); }
 
@@ -87,13 +101,7 @@ void ReportFault(const char* label, std::uintptr_t code, std::uintptr_t address)
     Send(line, at);
     return;
   }
-#ifdef _WIN32
-  DWORD written = 0;
-  WriteFile(GetStdHandle(STD_ERROR_HANDLE), line, static_cast<DWORD>(at), &written, nullptr);
-#else
-  const ssize_t written = write(STDERR_FILENO, line, at);
-  (void)written;
-#endif
+  WriteAll(StandardError(), line, at);
 }
 
 #ifdef _WIN32
@@ -140,15 +148,54 @@ void OnCrash(int signal, siginfo_t* info, void*) {
   Send("Flet a C++ exception escape\t: " + OneLine(what) + "\n");
   if (!HasChannel()) {
     const std::string line = std::string(g_crashLine) + ": a C++ exception escaped: " + OneLine(what) + "\n";
-#ifdef _WIN32
-    DWORD written = 0;
-    WriteFile(GetStdHandle(STD_ERROR_HANDLE), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-#else
-    const ssize_t written = write(STDERR_FILENO, line.data(), line.size());
-    (void)written;
-#endif
+    WriteAll(StandardError(), line.data(), line.size());
   }
   std::_Exit(2);
+}
+
+// Writes all of TEXT on the runner's standard error (what a failed write
+// loses cannot be said anywhere).
+void WriteError(const char* text, std::size_t n) { WriteAll(StandardError(), text, n); }
+
+// What the child wrote on its standard error: held up to kHeldError
+// bytes, then passed on with everything after it as it comes.
+struct HeldError {
+  std::string bytes;
+  bool passing = false;
+
+  void Add(const char* text, std::size_t n) {
+    if (!passing && bytes.size() + n <= kHeldError) {
+      bytes.append(text, n);
+      return;
+    }
+    PassOn();
+    passing = true;
+    WriteError(text, n);
+  }
+  void PassOn() {
+    WriteError(bytes.data(), bytes.size());
+    bytes.clear();
+  }
+};
+
+// What a child that did not finish wrote, for the end of its line: each
+// run of blanks and line ends one space, cut short after kExcerptBytes
+// with how many bytes it wrote, control bytes as \xNN.
+std::string Excerpt(const std::string& wrote) {
+  constexpr std::size_t kExcerptBytes = 200;
+  std::string text;
+  for (const char c : wrote) {
+    const bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    if (!blank) text += c;
+    else if (!text.empty() && text.back() != ' ') text += ' ';
+  }
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  if (text.empty()) return "";
+  if (text.size() <= kExcerptBytes) return "; it wrote on standard error [" + OneLine(text) + "]";
+  std::size_t cut = kExcerptBytes;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 letter
+  return "; it wrote on standard error [" + OneLine(text.substr(0, cut)) + "...] (" + std::to_string(wrote.size()) +
+         " bytes)";
 }
 
 // What the child said on its channel.
@@ -192,11 +239,13 @@ std::string Seconds(double seconds) {
   return s;
 }
 
-// The child's end, once it ended without finishing: one line.
-[[noreturn]] void FailEnded(const Said& said, const std::string& phrase, const std::string& detail) {
+// The child's end, once it ended without finishing: one line, which ends
+// with what the child wrote on standard error.
+[[noreturn]] void FailEnded(const Said& said, const std::string& phrase, const std::string& detail,
+                            const HeldError& wrote) {
   const bool fault = !said.phrase.empty();
   Fail(said.subject + " " + (fault ? said.phrase : phrase) + (said.place.empty() ? "" : " " + said.place) +
-       (fault ? said.detail : detail));
+       (fault ? said.detail : detail) + Excerpt(wrote.bytes));
 }
 
 std::string TimedOut(double seconds) {
@@ -242,6 +291,20 @@ void Finished(int status) {
   std::string message = "D";
   message.append(std::to_string(status)).append("\n");
   Send(message);
+}
+
+bool HasTerminal() {
+#ifdef _WIN32
+  if (HasChannel()) return g_terminal != nullptr;
+  return _isatty(_fileno(stderr)) != 0;
+#else
+  if (HasChannel()) return g_terminal >= 0;
+  return isatty(STDERR_FILENO) != 0;
+#endif
+}
+
+void ToTerminal(const std::string& text) {
+  if (HasTerminal()) WriteAll(HasChannel() ? g_terminal : StandardError(), text.data(), text.size());
 }
 
 double ParseSeconds(const std::string& word, const std::string& option, const std::string& hint) {
@@ -315,23 +378,45 @@ HANDLE Inheritable(HANDLE h) {
   return copy;
 }
 
+// A pipe read to its end on a thread of its own: the channel's bytes, or
+// the child's standard error, held.
 struct Reader {
   HANDLE pipe;
   std::string bytes;
+  HeldError* held = nullptr;
 };
 
 DWORD WINAPI ReadAll(void* parameter) {
   auto* reader = static_cast<Reader*>(parameter);
   char chunk[4096];
   DWORD got = 0;
-  while (ReadFile(reader->pipe, chunk, sizeof chunk, &got, nullptr) && got > 0) reader->bytes.append(chunk, got);
+  while (ReadFile(reader->pipe, chunk, sizeof chunk, &got, nullptr) && got > 0) {
+    if (reader->held != nullptr) reader->held->Add(chunk, got);
+    else reader->bytes.append(chunk, got);
+  }
   return 0;
+}
+
+// Waits for a reader to see the end of its pipe, which comes with the
+// child's end unless the plug-in passed the pipe on to a process of its
+// own: then its read is cancelled.
+void Join(HANDLE thread) {
+  if (thread == nullptr) return;
+  if (WaitForSingleObject(thread, 2000) != WAIT_OBJECT_0) {
+    CancelSynchronousIo(thread);
+    if (WaitForSingleObject(thread, 1000) != WAIT_OBJECT_0) TerminateThread(thread, 0);
+  }
+  CloseHandle(thread);
 }
 
 }  // namespace
 
+// The channel's word: the channel's handle, and after a comma the parent's
+// standard error where that is a terminal.
 void BecomeChild(const std::string& channel) {
-  g_channel = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(std::strtoull(channel.c_str(), nullptr, 10)));
+  char* end = nullptr;
+  g_channel = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(std::strtoull(channel.c_str(), &end, 10)));
+  if (*end == ',') g_terminal = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(std::strtoull(end + 1, nullptr, 10)));
   signal(SIGABRT, OnAbort);
 }
 
@@ -342,11 +427,19 @@ std::optional<int> Supervise(double seconds) {
   HANDLE writeEnd = nullptr;
   if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) Fail("cannot make a pipe to a child runner");
   SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+  HANDLE errorRead = nullptr;
+  HANDLE errorWrite = nullptr;
+  if (!CreatePipe(&errorRead, &errorWrite, &inherit, 0)) Fail("cannot make a pipe to a child runner");
+  SetHandleInformation(errorRead, HANDLE_FLAG_INHERIT, 0);
+  const HANDLE terminal = HasTerminal() ? Inheritable(GetStdHandle(STD_ERROR_HANDLE)) : nullptr;
   wchar_t self[32768];
   const DWORD n = GetModuleFileNameW(nullptr, self, 32768);
   if (n == 0 || n >= 32768) Fail("cannot find the runner's own file, to start a child runner");
   std::wstring command = L"plughost " + Wide(kChildMarker) + L" " +
-                         Wide(std::to_string(reinterpret_cast<std::uintptr_t>(writeEnd))) + L" " +
+                         Wide(std::to_string(reinterpret_cast<std::uintptr_t>(writeEnd))) +
+                         (terminal != nullptr ? L"," + Wide(std::to_string(reinterpret_cast<std::uintptr_t>(terminal)))
+                                              : L"") +
+                         L" " +
                          AfterProgramName(GetCommandLineW());
   // A plug-in that takes its crashes away from the runner's filter would
   // otherwise start Wine's debugger, which prints pages of its own.
@@ -361,22 +454,27 @@ std::optional<int> Supervise(double seconds) {
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = Inheritable(GetStdHandle(STD_INPUT_HANDLE));
   startup.hStdOutput = Inheritable(GetStdHandle(STD_OUTPUT_HANDLE));
-  startup.hStdError = Inheritable(GetStdHandle(STD_ERROR_HANDLE));
+  startup.hStdError = errorWrite;
   PROCESS_INFORMATION child{};
   const BOOL started =
       CreateProcessW(self, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &child);
   const DWORD why = GetLastError();
-  for (HANDLE h : {startup.hStdInput, startup.hStdOutput, startup.hStdError})
+  for (HANDLE h : {startup.hStdInput, startup.hStdOutput, terminal})
     if (h != nullptr && h != INVALID_HANDLE_VALUE && h != GetStdHandle(STD_INPUT_HANDLE) &&
         h != GetStdHandle(STD_OUTPUT_HANDLE) && h != GetStdHandle(STD_ERROR_HANDLE))
       CloseHandle(h);
   CloseHandle(writeEnd);
+  CloseHandle(errorWrite);
   if (!started) {
     CloseHandle(readEnd);
+    CloseHandle(errorRead);
     Fail("cannot start a child runner (error " + std::to_string(why) + ")");
   }
   Reader reader{readEnd, {}};
   HANDLE thread = CreateThread(nullptr, 0, &ReadAll, &reader, 0, nullptr);
+  HeldError held;
+  Reader error{errorRead, {}, &held};
+  HANDLE errorThread = CreateThread(nullptr, 0, &ReadAll, &error, 0, nullptr);
   const DWORD limit = seconds > 0 ? static_cast<DWORD>(seconds * 1000 + 0.5) : INFINITE;
   const bool timedOut = WaitForSingleObject(child.hProcess, limit) == WAIT_TIMEOUT;
   if (timedOut) {
@@ -387,22 +485,25 @@ std::optional<int> Supervise(double seconds) {
   GetExitCodeProcess(child.hProcess, &status);
   CloseHandle(child.hThread);
   CloseHandle(child.hProcess);
-  // The channel ends with the child, unless the plug-in passed it on to a
-  // process of its own.
-  if (thread != nullptr && WaitForSingleObject(thread, 2000) == WAIT_OBJECT_0) CloseHandle(thread);
-  else if (thread != nullptr) TerminateThread(thread, 0);
+  Join(thread);
+  Join(errorThread);
   CloseHandle(readEnd);
+  CloseHandle(errorRead);
   const Said said = Parse(reader.bytes);
-  if (said.finished && !timedOut) return *said.finished;
-  if (timedOut) FailEnded(Said{said.subject, said.place, {}, {}, {}}, "did not finish", TimedOut(seconds));
+  if (said.finished && !timedOut) {
+    held.PassOn();
+    return *said.finished;
+  }
+  if (timedOut) FailEnded(Said{said.subject, said.place, {}, {}, {}}, "did not finish", TimedOut(seconds), held);
   char code[16];
   if (status >= 0xC0000000u) {
     std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(status));
     FailEnded(said, "crashed",
-              std::string(": exception ") + code + ", with no report (something took the runner's crash filter away)");
+              std::string(": exception ") + code + ", with no report (something took the runner's crash filter away)",
+              held);
   }
   FailEnded(said, "ended with status " + std::to_string(status),
-            ", before the runner finished (ExitProcess, exit, or the system ending it)");
+            ", before the runner finished (ExitProcess, exit, or the system ending it)", held);
 }
 #else
 void BecomeChild(const std::string&) {}
@@ -410,27 +511,49 @@ void BecomeChild(const std::string&) {}
 std::optional<int> Supervise(double seconds) {
   if (HasChannel()) return std::nullopt;
   int ends[2];
-  if (pipe2(ends, O_CLOEXEC) != 0) Fail(std::string("cannot make a pipe to a child runner: ") + std::strerror(errno));
+  int errors[2];
+  if (pipe2(ends, O_CLOEXEC) != 0 || pipe2(errors, O_CLOEXEC) != 0)
+    Fail(std::string("cannot make a pipe to a child runner: ") + std::strerror(errno));
+  const bool terminal = HasTerminal();
   const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid < 0) Fail(std::string("cannot start a child runner: ") + std::strerror(errno));
   if (pid == 0) {
     close(ends[0]);
+    close(errors[0]);
     g_channel = ends[1];
+    if (terminal) g_terminal = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    dup2(errors[1], STDERR_FILENO);
+    close(errors[1]);
     // Ends with the parent, so that a parent killed leaves no runner behind.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent) _exit(2);
     return std::nullopt;
   }
   close(ends[1]);
+  close(errors[1]);
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  // The channel (0) and the child's standard error (1), while open.
+  const int fds[2] = {ends[0], errors[0]};
+  bool open[2] = {true, true};
   std::string bytes;
-  bool open = true;
+  HeldError held;
+  const auto take = [&](int i) {  // one read; whether it read anything
+    char chunk[4096];
+    const ssize_t got = read(fds[i], chunk, sizeof chunk);
+    if (got > 0) {
+      if (i == 0) bytes.append(chunk, static_cast<std::size_t>(got));
+      else held.Add(chunk, static_cast<std::size_t>(got));
+      return true;
+    }
+    if (got == 0 || (errno != EINTR && errno != EAGAIN)) open[i] = false;
+    return false;
+  };
   bool timedOut = false;
   int status = 0;
   for (;;) {
-    int wait = 1000;  // a plug-in's own process may keep the channel open after the child ended
+    int wait = 1000;  // a plug-in's own process may keep the pipes open after the child ended
     if (seconds > 0) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
       if (left <= 0) {
@@ -441,41 +564,54 @@ std::optional<int> Supervise(double seconds) {
       }
       wait = static_cast<int>(std::min<long long>(left, wait));
     }
-    if (open) {
-      pollfd p{ends[0], POLLIN, 0};
-      const int ready = poll(&p, 1, wait);
-      if (ready > 0) {
-        char chunk[4096];
-        const ssize_t got = read(ends[0], chunk, sizeof chunk);
-        if (got > 0) bytes.append(chunk, static_cast<std::size_t>(got));
-        else if (got == 0 || errno != EINTR) open = false;
-        if (open) continue;
+    pollfd p[2];
+    int which[2];
+    nfds_t n = 0;
+    for (int i = 0; i < 2; ++i)
+      if (open[i]) {
+        p[n] = pollfd{fds[i], POLLIN, 0};
+        which[n++] = i;
       }
-    } else {
-      usleep(1000);  // the channel closed: the child is ending
+    bool read = false;
+    if (n > 0 && poll(p, n, wait) > 0) {
+      for (nfds_t k = 0; k < n; ++k)
+        if (p[k].revents != 0) read = take(which[k]) || read;
+    } else if (n == 0) {
+      usleep(1000);  // both closed: the child is ending
     }
-    const pid_t ended = waitpid(pid, &status, WNOHANG);
-    if (ended == pid) break;
+    if (read) continue;
+    if (waitpid(pid, &status, WNOHANG) == pid) break;
   }
-  close(ends[0]);
+  // What the child wrote just before it ended, and no more than that
+  // (a process of the plug-in's own may still be writing).
+  for (int i = 0; i < 2; ++i) {
+    fcntl(fds[i], F_SETFL, O_NONBLOCK);
+    for (int chunks = 0; open[i] && chunks < 512 && take(i); ++chunks) {
+    }
+    close(fds[i]);
+  }
   const Said said = Parse(bytes);
-  if (said.finished && !timedOut) return *said.finished;
-  if (timedOut) FailEnded(Said{said.subject, said.place, {}, {}, {}}, "did not finish", TimedOut(seconds));
+  if (said.finished && !timedOut) {
+    held.PassOn();
+    return *said.finished;
+  }
+  if (timedOut) FailEnded(Said{said.subject, said.place, {}, {}, {}}, "did not finish", TimedOut(seconds), held);
   if (WIFSIGNALED(status)) {
     const int signal = WTERMSIG(status);
     if (signal == SIGPIPE) {
       // A reader that went away ends the runner as it ends the system's tools.
       pollfd out{STDOUT_FILENO, POLLOUT, 0};
       if (poll(&out, 1, 0) == 1 && (out.revents & POLLERR) != 0) {
+        held.PassOn();
         ::signal(SIGPIPE, SIG_DFL);
         raise(SIGPIPE);
       }
     }
     const std::string detail = ": signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
-    if (signal == SIGABRT) FailEnded(said, "aborted", detail);
-    FailEnded(said, "was ended by a signal", detail);
+    if (signal == SIGABRT) FailEnded(said, "aborted", detail, held);
+    FailEnded(said, "was ended by a signal", detail, held);
   }
-  FailEnded(said, "exited with status " + std::to_string(WEXITSTATUS(status)), ", before the runner finished");
+  FailEnded(said, "exited with status " + std::to_string(WEXITSTATUS(status)), ", before the runner finished", held);
 }
 #endif
 

@@ -8,8 +8,16 @@
 // through an exit status a plug-in can also give: what it is doing now
 // (the stage), the fault its handler caught, and at the very end that the
 // runner finished and with which status.
+//
+// The parent holds what the child writes on standard error until the child
+// ends: once it finished, the parent passes it on unchanged (a plug-in may
+// print); if it ended without finishing, the parent's one line says what
+// it wrote (a C++ runtime of the plug-in's own prints its verdict on an
+// escaping exception there), shortened. Beyond kHeldError bytes the parent
+// passes it on as it comes.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +26,9 @@ namespace runner {
 
 // The time limit of list and call unless --timeout gives one.
 inline constexpr double kDefaultTimeout = 60;
+
+// How much of the child's standard error the parent holds.
+inline constexpr std::size_t kHeldError = std::size_t{1} << 20;
 
 // Installs the crash handlers (once, first thing in main). A fault the
 // handler catches in the child is sent to the parent; anywhere else it is
@@ -47,6 +58,12 @@ void SetStage(const std::string& subject, const std::string& place);
 // The end of main: in the child, tells the parent that the runner
 // finished, with its status.
 void Finished(int status);
+
+// Whether the runner's standard error is a terminal, where a person reads
+// it as it comes; and writes TEXT there at once (the bench's progress), in
+// the child too, whose own standard error the parent holds.
+bool HasTerminal();
+void ToTerminal(const std::string& text);
 
 // Reads a time limit in seconds: ASCII digits only, 0 to a day, an
 // optional fraction ("1.5"); `option` names it in the message.

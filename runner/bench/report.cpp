@@ -2,15 +2,10 @@
 
 #include <cstdio>
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 #include "runner/bench/options.h"
-#include "runner/output.h"
 #include "runner/bench/timing.h"
+#include "runner/output.h"
+#include "runner/supervise.h"
 
 namespace runner::bench {
 namespace {
@@ -27,14 +22,6 @@ std::string Ratio(double x) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", x);
   return text;
-}
-
-bool StderrIsTerminal() {
-#ifdef _WIN32
-  return _isatty(_fileno(stderr)) != 0;
-#else
-  return isatty(2) != 0;
-#endif
 }
 
 }  // namespace
@@ -78,7 +65,7 @@ void PrintTargets(const std::vector<Check>& checks, const char* set, bool tsv) {
   if (!tsv) runner::Printf("%zu of %zu targets met\n", met, checks.size());
 }
 
-Progress::Progress() : on_(StderrIsTerminal()) {}
+Progress::Progress() : on_(HasTerminal()) {}
 
 void Progress::At(std::size_t size, Mode mode, const std::string& what, int round) {
   if (!on_) return;
@@ -87,17 +74,19 @@ void Progress::At(std::size_t size, Mode mode, const std::string& what, int roun
   shown_ = now;
   // Padded over the last line, without escape sequences a console may not
   // take, and short enough not to wrap on an 80-column terminal.
-  std::fprintf(stderr, "\r%-79.79s", ("bench: " + SizeName(size) + " " + ModeName(mode) + ", " + what + ", round " +
-                                        std::to_string(round + 1) + ", rows " + std::to_string(done_) + "/" +
-                                        std::to_string(total_))
-                                           .c_str());
-  std::fflush(stderr);
+  char line[96];
+  std::snprintf(line, sizeof line, "\r%-79.79s",
+                ("bench: " + SizeName(size) + " " + ModeName(mode) + ", " + what + ", round " + std::to_string(round + 1) +
+                 ", rows " + std::to_string(done_) + "/" + std::to_string(total_))
+                    .c_str());
+  ToTerminal(line);
 }
 
 void Progress::Clear() {
   if (!on_) return;
-  std::fprintf(stderr, "\r%79s\r", "");
-  std::fflush(stderr);
+  char line[96];
+  std::snprintf(line, sizeof line, "\r%79s\r", "");
+  ToTerminal(line);
 }
 
 }  // namespace runner::bench

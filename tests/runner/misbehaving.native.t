@@ -45,3 +45,9 @@ printed stays printed, and the fault is not the method's):
   abc
   plughost: the plug-in [*misbehaving*] crashed while being unloaded, after call Echo: signal 0x000000000000000B at 0x* (glob)
   [2]
+
+The method the bench times crashes, with the crash handler taken away:
+
+  $ plughost "$MISBEHAVING_TIMED_CRASH" bench --sizes 1
+  plughost: the plug-in [*misbehaving*] was ended by a signal while being timed: signal 11 (Segmentation fault) (glob)
+  [2]

@@ -29,3 +29,21 @@ finds the ones it registered where they were.
   (null)
   $ plughost "$MISBEHAVING_PLUGIN" call Echo abc
   abc
+
+What a plug-in writes on standard error: passed on unchanged when the
+runner finishes; when the plug-in ends the child, said in the one line
+instead, each run of blanks and line ends one space, shortened.
+
+  $ eval "$RUNNER \"\$MISBEHAVING_PLUGIN\" call Say 'hello  there'" 2>said; echo "[$?]"; cat said
+  hello  there
+  [0]
+  hello  there
+  $ plughost "$MISBEHAVING_PLUGIN" call SayThenCrash
+  plughost: the plug-in [*misbehaving*] crashed in SayThenCrash: * at 0x*; it wrote on standard error [opening the sequence at position 12] (glob)
+  [2]
+  $ plughost "$MISBEHAVING_PLUGIN" call SayMuchThenAbort 1000
+  plughost: the plug-in [*misbehaving*] aborted in SayMuchThenAbort: *; it wrote on standard error [abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijk mnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvw yzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghi klmnopqr...] (1000 bytes) (glob)
+  [2]
+  $ plughost "$MISBEHAVING_PLUGIN" call SayMuchThenAbort 0
+  plughost: the plug-in [*misbehaving*] aborted in SayMuchThenAbort: * (glob)
+  [2]

@@ -1,6 +1,8 @@
 How a plug-in ends the Windows runner's child: a crash, abort, exit or
 ExitProcess with any status (3 was once the status of a child whose load
-came back), a crash with the crash filter removed.
+came back), a crash with the crash filter removed, an escaping exception
+(which the plug-in's own C++ runtime reports on standard error before it
+aborts: said in the one line).
 
   $ plughost "$MISBEHAVING_PLUGIN" call CrashNow
   plughost: the plug-in [*misbehaving*] crashed in CrashNow: exception 0xC0000005 at 0x* (glob)
@@ -19,6 +21,12 @@ came back), a crash with the crash filter removed.
   $ plughost "$MISBEHAVING_PLUGIN" call CrashUnfiltered
   plughost: the plug-in [*misbehaving*] crashed in CrashUnfiltered: exception 0xC0000005 at 0x* (glob)
   [2]
+  $ plughost "$MISBEHAVING_PLUGIN" call ThrowNow
+  plughost: the plug-in [*misbehaving*] aborted in ThrowNow: abort() was called; it wrote on standard error [terminate called after throwing an instance of 'std::runtime_error' what(): boom] (glob)
+  [2]
+  $ plughost "$MISBEHAVING_PLUGIN" call ThrowInteger
+  plughost: the plug-in [*misbehaving*] aborted in ThrowInteger: abort() was called* (glob)
+  [2]
 
 In the entry and while being loaded; a fault in a DLL's detach the
 system's loader catches itself, and what the method printed stands.
@@ -34,3 +42,10 @@ system's loader catches itself, and what the method printed stands.
   [2]
   $ plughost "$MISBEHAVING_UNLOAD_CRASH" call Echo abc
   abc
+
+The method the bench times crashes, with the crash filter taken away:
+said in one line, without the system's debugger.
+
+  $ plughost "$MISBEHAVING_TIMED_CRASH" bench --sizes 1
+  plughost: the plug-in [*misbehaving*] crashed while being timed: exception 0xC0000005 at 0x* (glob)
+  [2]

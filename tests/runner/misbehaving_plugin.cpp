@@ -8,8 +8,11 @@
 // MISBEHAVE_RESIZES it has one method only, under a name the bench times,
 // which shrinks its scratch block with realloc before it frees it, and
 // registers it from a record of its own that it wipes once registered.
+// Built with MISBEHAVE_TIMED_CRASH its one method, under the same name,
+// takes the crash handler away and crashes, for the bench.
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -74,6 +77,32 @@ std::int32_t HOST_CDECL CrashUnfiltered() {
   Crash();
 }
 
+// Writes on standard error, as a plug-in under development prints what it
+// is doing: the text and a line end, then answers the text; two lines,
+// then a crash; `bytes` bytes in lines of 64, then abort().
+host::String HOST_CDECL Say(host::String in) {
+  const std::size_t n = in == nullptr ? 0 : in->length;
+  std::fwrite(in == nullptr ? "" : in->buffer + host::kTextOffset, 1, n, stderr);
+  std::fputs("\n", stderr);
+  return in;
+}
+std::int32_t HOST_CDECL SayThenCrash() {
+  std::fputs("opening the sequence\n  at position 12\n", stderr);
+  std::fflush(stderr);
+  Crash();
+}
+std::int32_t HOST_CDECL SayMuchThenAbort(std::int32_t bytes) {
+  for (std::int32_t i = 0; i < bytes; ++i) std::fputc(i % 64 == 63 ? '\n' : static_cast<char>('a' + i % 26), stderr);
+  std::fflush(stderr);
+  std::abort();
+}
+
+// A filter whose call takes the crash handler away and crashes.
+host::String HOST_CDECL FilterUnfiltered(host::String) {
+  CrashUnfiltered();
+  return nullptr;
+}
+
 #ifdef _WIN32
 std::int32_t HOST_CDECL ExitProcessWith(std::int32_t status) {
   ExitProcess(static_cast<UINT>(status));
@@ -102,8 +131,10 @@ host::String HOST_CDECL ShrinkThenFree(host::String in) {
 }
 
 const host::MethodDefinition kMethods[] = {
-#ifdef MISBEHAVE_RESIZES
+#if defined(MISBEHAVE_RESIZES)
     {reinterpret_cast<const void*>(&ShrinkThenFree), nullptr, "DNASequenceFilter(inText As String) As String"},
+#elif defined(MISBEHAVE_TIMED_CRASH)
+    {reinterpret_cast<const void*>(&FilterUnfiltered), nullptr, "DNASequenceFilter(inText As String) As String"},
 #else
     {reinterpret_cast<const void*>(&CrashNow), nullptr, "CrashNow() As Integer"},
     {reinterpret_cast<const void*>(&AbortNow), nullptr, "AbortNow() As Integer"},
@@ -113,6 +144,9 @@ const host::MethodDefinition kMethods[] = {
     {reinterpret_cast<const void*>(&ExitWith), nullptr, "ExitWith(inStatus As Integer) As Integer"},
     {reinterpret_cast<const void*>(&RaiseSignal), nullptr, "RaiseSignal(inSignal As Integer) As Integer"},
     {reinterpret_cast<const void*>(&CrashUnfiltered), nullptr, "CrashUnfiltered() As Integer"},
+    {reinterpret_cast<const void*>(&Say), nullptr, "Say(inText As String) As String"},
+    {reinterpret_cast<const void*>(&SayThenCrash), nullptr, "SayThenCrash() As Integer"},
+    {reinterpret_cast<const void*>(&SayMuchThenAbort), nullptr, "SayMuchThenAbort(inBytes As Integer) As Integer"},
 #ifdef _WIN32
     {reinterpret_cast<const void*>(&ExitProcessWith), nullptr, "ExitProcessWith(inStatus As Integer) As Integer"},
 #endif
