@@ -6,6 +6,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include "emulator/misaligned_call.h"
 #include "emulator/system_text.h"
 #else
 #include <dlfcn.h>
@@ -69,7 +70,7 @@ std::string FullPath(const std::string& path) {
 void Close(void* handle) {
   if (handle == nullptr) return;
 #ifdef _WIN32
-  FreeLibrary(static_cast<HMODULE>(handle));
+  emu::FreePluginLibrary(handle);
 #else
   dlclose(handle);
 #endif

@@ -25,6 +25,14 @@ void SetPluginFaultHook(void (*hook)(void* record));
 // calls). `body` must not throw: no unwinding crosses the frame.
 void InPluginFrame(void (*body)(void*), void* context);
 
+// Unloads a plug-in library. The system's loader catches a fault in the
+// library's detach itself, so that the unload seems to succeed; here a
+// handler that sees each fault first calls the hook with a fault in the
+// library's own code for which the library set up no frame of its own
+// (none of its handlers is on the thread's chain), as the frame around a
+// call does.
+void FreePluginLibrary(void* module);
+
 // The offsets a 32-bit host's stack may have; tests cycle through them.
 inline constexpr int kMisalignments[] = {4, 8, 12};
 

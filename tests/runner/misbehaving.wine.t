@@ -28,8 +28,9 @@ aborts: said in the one line).
   plughost: the plug-in [*misbehaving*] aborted in ThrowInteger: abort() was called* (glob)
   [2]
 
-In the entry and while being loaded; a fault in a DLL's detach the
-system's loader catches itself, and what the method printed stands.
+In the entry, while being loaded and while being unloaded (a fault in a
+DLL's detach, which the system's loader catches itself, is seen before it;
+what the method printed stays printed).
 
   $ plughost "$MISBEHAVING_ENTRY_ABORT" list
   plughost: the plug-in [*misbehaving*] aborted in its entry REALPluginMain, for list: abort() was called (glob)
@@ -42,6 +43,8 @@ system's loader catches itself, and what the method printed stands.
   [2]
   $ plughost "$MISBEHAVING_UNLOAD_CRASH" call Echo abc
   abc
+  plughost: the plug-in [*misbehaving*] crashed while being unloaded, after call Echo: exception 0xC0000005 at 0x* (glob)
+  [2]
 
 The method the bench times crashes, with the crash filter taken away:
 said in one line, without the system's debugger.
