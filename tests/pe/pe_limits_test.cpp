@@ -30,6 +30,9 @@ std::variant<pe::Image, std::string> ReadBytes(const std::vector<std::uint8_t>& 
   return pe::Read(pe::MemorySource(b.data(), b.size()));
 }
 
+// The byte at a file offset, which the reader counts in 64 bits.
+std::uint8_t& At(std::vector<std::uint8_t>& b, std::uint64_t offset) { return b.at(static_cast<std::size_t>(offset)); }
+
 std::string Error(const std::variant<pe::Image, std::string>& r) {
   return std::holds_alternative<std::string>(r) ? std::get<std::string>(r) : "";
 }
@@ -49,7 +52,7 @@ TEST(PeLimits, SectionNameIsAtMostItsEightBytes) {
   for (const auto& c : cases) {
     std::vector<std::uint8_t> b = pe_tests::SmallDll();
     const std::uint64_t header = SoundImage().sections[0].headerOffset;
-    for (int i = 0; i < 8; ++i) b[header + static_cast<std::uint64_t>(i)] = static_cast<std::uint8_t>(c.field[i]);
+    for (int i = 0; i < 8; ++i) At(b, header + static_cast<std::uint64_t>(i)) = static_cast<std::uint8_t>(c.field[i]);
     Put(b, header + 8, 0x241, 4);  // the virtual size's first byte reads as 'A'
     const auto r = ReadBytes(b);
     ASSERT_EQ(Error(r), "") << c.name;
@@ -70,7 +73,7 @@ TEST(PeLimits, ExportOrdinalIsBelowTheFunctionCount) {
     std::vector<std::uint8_t> b = pe_tests::SmallDll();
     Put(b, exports + 20, c.functions, 4);
     std::uint32_t ordinals = 0;
-    for (int i = 3; i >= 0; --i) ordinals = ordinals << 8 | b[exports + 36 + static_cast<std::uint64_t>(i)];
+    for (int i = 3; i >= 0; --i) ordinals = ordinals << 8 | At(b, exports + 36 + static_cast<std::uint64_t>(i));
     Put(b, FileOffset(sound, ordinals), c.ordinal, 2);
     const std::string error = Error(ReadBytes(b));
     if (c.sound)
@@ -395,7 +398,7 @@ TEST(PeLimits, ResourceTreeLiesInItsTableEachEntryOnce) {
     std::vector<std::uint8_t> b = pe_tests::SmallDll();
     const std::uint32_t entry = 0x48;
     std::uint32_t size = 0;
-    for (int i = 3; i >= 0; --i) size = size << 8 | b[rsrc + entry + 4 + static_cast<std::uint64_t>(i)];
+    for (int i = 3; i >= 0; --i) size = size << 8 | At(b, rsrc + entry + 4 + static_cast<std::uint64_t>(i));
     ASSERT_NE(size, 0u);
     Put(b, rsrc + entry + 4, size | 0x01000000u, 4);
     EXPECT_NE(Error(ReadBytes(b)).find("its resource data at"), std::string::npos);
@@ -435,7 +438,7 @@ TEST(PeLimits, TablesLieWithinTheBytesTheyCanBeReadFrom) {
     // The block without its last two bytes, padding, which the headers'
     // zeros hold already (and which one byte further would reach .text);
     // its page is the same, only where the block lies has moved.
-    std::copy_n(b.begin() + static_cast<std::ptrdiff_t>(fromFile), size - 2, b.begin() + at);
+    std::copy_n(b.begin() + static_cast<std::ptrdiff_t>(fromFile), size - 2, b.begin() + static_cast<std::ptrdiff_t>(at));
     Put(b, relocations, at, 4);
     const auto r = ReadBytes(b);
     if (at + size == sound.sizeOfHeaders) {
@@ -452,7 +455,8 @@ TEST(PeLimits, TablesLieWithinTheBytesTheyCanBeReadFrom) {
   for (const pe::Section& sec : sound.sections)
     std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(sec.rawOffset), sec.rawSize,
                 mapped.begin() + static_cast<std::ptrdiff_t>(sec.virtualAddress));
-  std::copy_n(mapped.begin() + reloc.virtualAddress, size, mapped.end() - size);
+  std::copy_n(mapped.begin() + static_cast<std::ptrdiff_t>(reloc.virtualAddress), size,
+              mapped.end() - static_cast<std::ptrdiff_t>(size));
   Put(mapped, relocations, sound.sizeOfImage - size, 4);
   const auto r = pe::Read(pe::MemorySource(mapped.data(), mapped.size()), pe::Layout::kMapped);
   ASSERT_EQ(Error(r), "");
@@ -468,7 +472,7 @@ TEST(PeLimits, NamesAreAtMost1024Bytes) {
     const pe_tests::detail::Room room = pe_tests::detail::Grow(b, sound, 1100);
     std::fill_n(b.begin() + static_cast<std::ptrdiff_t>(room.at), length, 'n');
     std::uint32_t names = 0;
-    for (int i = 3; i >= 0; --i) names = names << 8 | b[exports + 32 + static_cast<std::uint64_t>(i)];
+    for (int i = 3; i >= 0; --i) names = names << 8 | At(b, exports + 32 + static_cast<std::uint64_t>(i));
     Put(b, FileOffset(sound, names), room.rva, 4);
     const auto r = ReadBytes(b);
     if (length == 1024) {
