@@ -399,10 +399,13 @@ DWORD WINAPI ReadAll(void* parameter) {
 
 // Waits for a reader to see the end of its pipe, which comes with the
 // child's end unless the plug-in passed the pipe on to a process of its
-// own: then its read is cancelled.
+// own: then its read is cancelled. The wait is generous because a loaded
+// machine may start the reader late, and ending a thread that is still
+// starting can fault the process under Wine; it costs nothing when the
+// pipe ends with the child, as it does but for such a plug-in.
 void Join(HANDLE thread) {
   if (thread == nullptr) return;
-  if (WaitForSingleObject(thread, 2000) != WAIT_OBJECT_0) {
+  if (WaitForSingleObject(thread, 10000) != WAIT_OBJECT_0) {
     CancelSynchronousIo(thread);
     if (WaitForSingleObject(thread, 1000) != WAIT_OBJECT_0) TerminateThread(thread, 0);
   }
