@@ -77,6 +77,21 @@ TEST_F(HostFrame, AFoundCallbackIsAskedForOnce) {
   }
 }
 
+// A callback used before the host has given its resolver (or after the
+// resolver is taken away) is absent, with nothing called; it is found at
+// its first use once a resolver is there.
+TEST_F(HostFrame, ACallbackUsedWithoutAResolverIsAbsentUntilOneArrives) {
+  frame::SetResolver(nullptr);
+  frame::BoundCallback<host::BuildString> callback;
+  EXPECT_EQ(frame::Resolve(host::BuildString::kName), nullptr);
+  EXPECT_EQ(callback.Get(), nullptr);
+  EXPECT_EQ(callback.Get(), nullptr);
+  EXPECT_TRUE(g_seen.asked.empty());
+  frame::SetResolver(&FakeResolver);
+  EXPECT_NE(callback.Get(), nullptr);
+  EXPECT_EQ(g_seen.asked, std::vector<std::string>{host::BuildString::kName});
+}
+
 // A length the host's 32-bit Integer holds goes to the host as it is; one
 // beyond it gives the empty string, from the static empty text, never the
 // length cut to 32 bits.
