@@ -30,21 +30,32 @@ char Letter(std::size_t k) { return static_cast<char>('a' + k); }
 std::size_t Least(std::size_t a, std::size_t b) { return a < b ? a : b; }
 
 // Names from the nibbles by rules that give many classes, pair numbers and
-// names: 7 classes at place 0 with 6 at place 1 (42 names, the most), and
-// 11 classes at place 1 with 8 at place 2 (88 pair keys).
+// names: 7 classes at place 0 with 6 at place 1 (42 names, the most),
+// 11 classes at place 1 with 8 at place 2 (88 pair keys), and 8 classes at
+// place 1 with 2 at place 2 that name place 0's two classes all unlike
+// (16 pair numbers, the most, with few pair keys and names).
 const Shape kShapes[] = {
     {"42 names", [](std::size_t i) { return NameBytes{Letter(Least(i >> 8, 6)), Letter(Least(i >> 4 & 15, 5)), 'x', 0}; }},
     {"88 pair keys",
      [](std::size_t i) { return NameBytes{Letter((i >> 4 & 15) % 11 == (i & 7) ? 1 : 0), 'y', Letter(Least(i >> 8, 1)), 0}; }},
+    {"16 pair numbers",
+     [](std::size_t i) { return (i >> 8 & 1) != 0 ? NameBytes{Letter((i >> 4 & 7) + 8 * (i & 1)), 'p', 'q', 0} : NameBytes{'z', 'z', 'z', 0}; }},
 };
 
-// Every codon of nibbles, each byte with a high nibble that varies, then
-// every codon of the letters of the 15 codes, U and the gap in both cases.
+// Every codon of nibbles, each byte with a high nibble that varies; then
+// whole blocks of codons of single bases only (as codes of ACGT text give,
+// which a kernel may name by a shorter way) and a last few codons, so that
+// the count is no whole number of blocks. Then every codon of the letters
+// of the 15 codes, U and the gap in both cases.
 std::vector<std::uint8_t> Codes() {
   std::vector<std::uint8_t> out;
-  for (std::size_t i = 0; i < seq::simd::kNibbleCodons; ++i)
+  const auto add = [&out](std::size_t i, std::size_t nibbles) {
     for (std::size_t b = 0; b < 3; ++b)
-      out.push_back(static_cast<std::uint8_t>(((i >> (8 - 4 * b)) & 15) | ((i * 7 + b * 5) % 16) << 4));
+      out.push_back(static_cast<std::uint8_t>(((nibbles >> (8 - 4 * b)) & 15) | ((i * 7 + b * 5) % 16) << 4));
+  };
+  for (std::size_t i = 0; i < seq::simd::kNibbleCodons; ++i) add(i, i);
+  // 64 codons of single bases and 5 more: 69 codons, no multiple of 16.
+  for (std::size_t i = 0; i < 69; ++i) add(i, std::size_t{1} << (i >> 4 & 3) << 8 | std::size_t{1} << (i >> 2 & 3) << 4 | std::size_t{1} << (i & 3));
   return out;
 }
 std::vector<std::uint8_t> Letters() {
@@ -65,14 +76,23 @@ TEST(NameShapes, EverySetNamesTablesOfEverySizeAsTheScalarSet) {
     ASSERT_TRUE(seq::simd::DeriveNameSet(*names));
     // More pieces than the standard table's (3 of pairs, 2 of characters).
     EXPECT_TRUE(names->steps[0] > 3 || names->steps[2] > 2) << int{names->steps[0]} << " " << int{names->steps[2]};
-    std::string wantCodes(codes.size(), '\0'), wantLetters(letters.size(), '\0');
-    seq::simd::kScalar.codonNames(codes.data(), codes.size() / 3, names.get(), wantCodes.data());
+    // All the codes (their last block of single bases), and all but the
+    // last few of the codons of nibbles (their last block of others).
+    const std::size_t codeCounts[] = {codes.size() / 3, seq::simd::kNibbleCodons - 5};
+    std::string wantCodes[2], wantLetters(letters.size(), '\0');
+    for (std::size_t c = 0; c < 2; ++c) {
+      wantCodes[c].assign(3 * codeCounts[c], '\0');
+      seq::simd::kScalar.codonNames(codes.data(), codeCounts[c], names.get(), wantCodes[c].data());
+    }
     ASSERT_TRUE(seq::simd::kScalar.lettersToNames(letters.data(), letters.size() / 3, names.get(), wantLetters.data()));
     for (const seq::simd::Kernels* set : kernel_sets::Running("name shapes")) {
       SCOPED_TRACE(set->name);
-      std::string got(codes.size(), '\0');
-      set->codonNames(codes.data(), codes.size() / 3, names.get(), got.data());
-      EXPECT_EQ(got, wantCodes);
+      std::string got;
+      for (std::size_t c = 0; c < 2; ++c) {
+        got.assign(3 * codeCounts[c], '\0');
+        set->codonNames(codes.data(), codeCounts[c], names.get(), got.data());
+        EXPECT_EQ(got, wantCodes[c]) << codeCounts[c] << " codons";
+      }
       got.assign(letters.size(), '\0');
       EXPECT_TRUE(set->lettersToNames(letters.data(), letters.size() / 3, names.get(), got.data()));
       EXPECT_EQ(got, wantLetters);
