@@ -9,6 +9,7 @@
 #include "bytes.h"
 #include "sequence/core/codon_numbers.h"
 #include "sequence/core/convert.h"
+#include "sequence/core/line_head.h"
 #include "sequence/core/translate.h"
 
 namespace {
@@ -69,11 +70,13 @@ std::optional<std::string> AmiInPieces(const Bytes& text, std::int32_t offset, b
 std::string Show(const std::optional<Bytes>& b) { return b ? ToHex(*b) : "rejected"; }
 
 // Piece sizes of every residue mod 3, and texts that end on, just before and
-// just after a piece boundary, also with the real piece size.
+// just after a piece boundary, also with the real piece size; and one long
+// enough that its codons first go up to a line boundary, a head that may be
+// longer than a small piece (then cut into pieces too) or shorter.
 const std::size_t kPieces[] = {3, 4, 5, 6, 7, 8, 32, 33, 34, 35, 36, seq::kLetterPiece};
 
 std::vector<std::size_t> Lengths(std::size_t piece) {
-  std::vector<std::size_t> lengths = {0, 1, 2, 3, 4, 5, 37, 100};
+  std::vector<std::size_t> lengths = {0, 1, 2, 3, 4, 5, 37, 100, seq::kLineHeadFrom + 100};
   for (std::size_t pieces = 1; pieces <= 3; ++pieces)
     for (std::size_t n = pieces * piece - 2; n <= pieces * piece + 2; ++n) lengths.push_back(n);
   return lengths;
