@@ -114,7 +114,9 @@ constexpr bool DeriveNameSet(NameSet& s) noexcept {
       if (k == classes[p]) first[p][classes[p]++] = z;
       classOf[p][z] = k;
     }
-  if (classes[0] > kClassScale || classes[1] > 128 / kClassScale || classes[2] > kClassScale) return false;
+  // Place 1 has at most its 16 nibbles' classes, which always fit.
+  static_assert(128 / kClassScale >= 16, "every class a place can have fits at place 1");
+  if (classes[0] > kClassScale || classes[2] > kClassScale) return false;
   // Pairs of classes at places 1 and 2 alike when they name every class
   // at place 0 alike; then the names of every pair and class at place 0.
   const auto nameOf = [&](unsigned k0, unsigned k1, unsigned k2) {
