@@ -14,19 +14,21 @@
 
 #include "sequence/core/simd/vec_32.h"
 
-// The mask of the first count lanes (count <= kWidth).
+// The mask of the first count lanes (count < kWidth: every caller puts
+// only an input, or the tail of one, shorter than a vector through here).
 inline __mmask32 FirstLanes(std::size_t count) noexcept {
-  return count >= 32 ? ~__mmask32{0} : static_cast<__mmask32>((std::uint32_t{1} << count) - 1u);
+  return static_cast<__mmask32>((std::uint32_t{1} << count) - 1u);
 }
-// The first count bytes at p, zeros (or the bytes of fill) after them;
-// nothing past them is read.
+// The first count bytes at p (count < kWidth), zeros (or the bytes of
+// fill) after them; nothing past them is read.
 inline Vec LoadFirst(const void* p, std::size_t count) noexcept {
   return _mm256_maskz_loadu_epi8(FirstLanes(count), p);
 }
 inline Vec LoadFirst(const void* p, std::size_t count, Vec fill) noexcept {
   return _mm256_mask_loadu_epi8(fill, FirstLanes(count), p);
 }
-// The first count bytes of v to p; nothing past them is written.
+// The first count bytes of v to p (count < kWidth); nothing past them is
+// written.
 inline void StoreFirst(void* p, std::size_t count, Vec v) noexcept {
   _mm256_mask_storeu_epi8(p, FirstLanes(count), v);
 }
