@@ -3,11 +3,7 @@
 # C++ library of the posix thread model (GoogleTest needs std::mutex), so
 # that the second compiler builds the very same program. Test executables
 # run under Wine.
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR i686)
-
-set(PLUGINS_MINGW_TRIPLE i686-w64-mingw32)
-set(PLUGINS_MINGW_ROOT /usr/${PLUGINS_MINGW_TRIPLE})
+include(${CMAKE_CURRENT_LIST_DIR}/mingw_target.cmake)
 
 # The GCC whose C++ headers and libraries Clang uses: the posix flavour's,
 # found through its own compiler so that no version number is typed here.
@@ -42,15 +38,6 @@ foreach(kind EXE SHARED MODULE)
   set(CMAKE_${kind}_LINKER_FLAGS_INIT "-fuse-ld=bfd -B${PLUGINS_MINGW_GCC_DIR} -L${PLUGINS_MINGW_GCC_DIR}")
 endforeach()
 string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -pthread")
-
-set(CMAKE_FIND_ROOT_PATH ${PLUGINS_MINGW_ROOT})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-find_program(WINE_PROGRAM wine REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_PROGRAM})
 
 # Links through a filter that drops the one harmless ld message every
 # Clang-built program gives with GCC's libstdc++ (the script says which).

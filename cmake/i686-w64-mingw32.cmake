@@ -1,18 +1,8 @@
 # Cross-compile for 32-bit Windows with Debian's mingw-w64 compilers (the
 # posix thread model, which GoogleTest needs for std::mutex); run
 # test executables under Wine.
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR i686)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw_target.cmake)
 
-set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
-
-set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-find_program(WINE_PROGRAM wine REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_PROGRAM})
+set(CMAKE_C_COMPILER ${PLUGINS_MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${PLUGINS_MINGW_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${PLUGINS_MINGW_TRIPLE}-windres)
