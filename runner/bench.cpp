@@ -89,7 +89,7 @@ std::vector<Method> ChosenMethods(const std::string& path, const Options& option
 }
 
 int Bench(const std::string& path, std::vector<std::string> args) {
-  const double given = TakeTimeout(args, 0, args.size(), -1, "; try 'plughost LIBRARY bench --help'");
+  const double given = TakeTimeout(args, 0, args.size(), -1, BenchHelpHint());
   Options options = ParseOptions(args);
   if (options.help) {
     std::cout << BenchUsage();

@@ -72,7 +72,9 @@ void ReuseBlocks([[maybe_unused]] bool on) {
 
 }  // namespace
 
-void FailUsage(const std::string& message) { Fail(message + "; try 'plughost LIBRARY bench --help'"); }
+std::string BenchHelpHint() { return Try("LIBRARY bench --help"); }
+
+void FailUsage(const std::string& message) { Fail(message + BenchHelpHint()); }
 
 const char* ModeName(Mode mode) { return kModeNames[static_cast<int>(mode)]; }
 

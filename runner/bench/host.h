@@ -22,6 +22,9 @@ namespace runner::bench {
 using runner::Fail;
 [[noreturn]] void FailUsage(const std::string& message);
 
+// The hint a usage error of bench ends with: where its --help is.
+std::string BenchHelpHint();
+
 // Where the host's results go. kWarm: one reused, already touched block;
 // kReused: warm, and the plug-in's own blocks served from a pool of reused
 // blocks through its imports (a DLL only); kFresh: a new block each result.
