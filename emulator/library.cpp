@@ -125,11 +125,15 @@ std::string ReservedDeviceName(const std::string& path) {
   return "";
 }
 
+std::string DeviceKind(const std::string& device) {
+  return "the device " + device + ", a name Windows keeps for a device, not a file";
+}
+
 Examined Examine(const std::string& path) {
   Examined e;
   if (const std::string device = ReservedDeviceName(path); !device.empty()) {
     e.fullPath = path;
-    e.kind = "the device " + device + ", a name Windows keeps for a device, not a file";
+    e.kind = DeviceKind(device);
     e.error = "it is " + e.kind;
     return e;
   }

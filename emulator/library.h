@@ -42,6 +42,10 @@ Examined Examine(const std::string& path);
 // other path, and natively.
 std::string ReservedDeviceName(const std::string& path);
 
+// What such a device is, in words: "the device COM1, a name Windows keeps
+// for a device, not a file".
+std::string DeviceKind(const std::string& device);
+
 // "a 32-bit Windows DLL", "a 64-bit Windows program", "a Windows DLL for
 // ARM64": what a sound PE file is.
 std::string DescribeImage(const pe::Image& image);

@@ -140,8 +140,7 @@ CallOptions TakeOptions(const std::vector<std::string>& words, std::size_t& used
       const std::string& file = OptionValue(words, used, hint);
       if (file.empty()) Fail("--png needs a file name, got an empty one" + hint);
       if (const std::string device = emu::ReservedDeviceName(file); !device.empty())
-        Fail("--png: " + Shown(file) + " is the device " + device + ", a name Windows keeps for a device, not a file" +
-             hint);
+        Fail("--png: " + Shown(file) + " is " + emu::DeviceKind(device) + hint);
       options.png = file;
       used += 2;
     } else if (word == "--timeout") {

@@ -50,7 +50,7 @@ std::string ReadBounded(std::FILE* in, const std::string& what) {
 
 std::string ReadFile(const std::string& path, const std::string& what) {
   if (const std::string device = emu::ReservedDeviceName(path); !device.empty())
-    Fail(what + " is the device " + device + ", a name Windows keeps for a device, not a file");
+    Fail(what + " is " + emu::DeviceKind(device));
 #ifdef _WIN32
   const std::wstring wide = pe::WidePath(path);
   struct _stat64 status{};
