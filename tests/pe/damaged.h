@@ -19,6 +19,17 @@
 
 namespace pe_tests {
 
+// What the reader makes of bytes held in memory, and the reason it refused
+// them ("" when it read them).
+inline std::variant<pe::Image, std::string> ReadBytes(const std::vector<std::uint8_t>& b,
+                                                      pe::Layout layout = pe::Layout::kFile) {
+  return pe::Read(pe::MemorySource(b.data(), b.size()), layout);
+}
+
+inline std::string Error(const std::variant<pe::Image, std::string>& r) {
+  return std::holds_alternative<std::string>(r) ? std::get<std::string>(r) : "";
+}
+
 enum class Verdict {
   kRefused,     // refused by the PE checks: `pattern` matches the reason
   kUnloadable,  // sound, but no DLL this runner loads: `pattern` is what it is
@@ -68,7 +79,7 @@ inline Room Grow(std::vector<std::uint8_t>& b, const pe::Image& image, std::uint
 inline std::vector<Damaged> DamagedCopies(const std::vector<std::uint8_t>& sound) {
   using detail::FileOffset;
   using detail::Put;
-  const auto read = pe::Read(pe::MemorySource(sound.data(), sound.size()));
+  const auto read = ReadBytes(sound);
   if (!std::holds_alternative<pe::Image>(read)) return {};
   const pe::Image& image = std::get<pe::Image>(read);
   const std::uint64_t pe = std::uint64_t{sound[0x3c]} | std::uint64_t{sound[0x3d]} << 8, opt = pe + 24;

@@ -25,17 +25,12 @@ namespace {
 
 using pe_tests::detail::FileOffset;
 using pe_tests::detail::Put;
-
-std::variant<pe::Image, std::string> ReadBytes(const std::vector<std::uint8_t>& b) {
-  return pe::Read(pe::MemorySource(b.data(), b.size()));
-}
+using pe_tests::Error;
+using pe_tests::ReadBytes;
 
 // The byte at a file offset, which the reader counts in 64 bits.
 std::uint8_t& At(std::vector<std::uint8_t>& b, std::uint64_t offset) { return b.at(static_cast<std::size_t>(offset)); }
 
-std::string Error(const std::variant<pe::Image, std::string>& r) {
-  return std::holds_alternative<std::string>(r) ? std::get<std::string>(r) : "";
-}
 
 const pe::Image& SoundImage() {
   static const pe::Image image = std::get<pe::Image>(ReadBytes(pe_tests::SmallDll()));

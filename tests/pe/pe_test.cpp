@@ -27,14 +27,8 @@ void PrintTo(const Damaged& d, std::ostream* os) { *os << d.name; }
 
 namespace {
 
-std::variant<pe::Image, std::string> ReadBytes(const std::vector<std::uint8_t>& b,
-                                               pe::Layout layout = pe::Layout::kFile) {
-  return pe::Read(pe::MemorySource(b.data(), b.size()), layout);
-}
-
-std::string Error(const std::variant<pe::Image, std::string>& r) {
-  return std::holds_alternative<std::string>(r) ? std::get<std::string>(r) : "";
-}
+using pe_tests::Error;
+using pe_tests::ReadBytes;
 
 TEST(PeReader, ReadsEveryTableOfASoundDll) {
   const auto r = ReadBytes(pe_tests::SmallDll());
