@@ -10,6 +10,7 @@
 
 #include "frame/host_string.h"
 #include "frame/scratch_buffer.h"
+#include "sequence/core/line_head.h"
 
 namespace gelvo {
 
@@ -42,7 +43,7 @@ inline host::String Result(const frame::ScratchBuffer& out, std::optional<std::s
 enum class Flow : std::uint8_t { kForward, kBackward };
 
 inline std::uintptr_t OutputPageOffset(const frame::ByteView& text, Flow flow, std::size_t lead) noexcept {
-  constexpr std::uintptr_t kLine = 64;
+  constexpr std::uintptr_t kLine = seq::kLineBytes;
   const auto at = reinterpret_cast<std::uintptr_t>(text.data);
   return flow == Flow::kForward ? at + lead - kLine : ((std::uintptr_t{0} - at) & ~(kLine - 1)) - text.size;
 }
