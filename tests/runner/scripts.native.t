@@ -44,6 +44,9 @@ number out of bounds is one line, status 2, before anything runs.
   $ PLUGINS_JOBS=abc tool tools/check-reproducible
   check-reproducible: PLUGINS_JOBS wants a whole number of jobs from 1 to 1024, got [abc]
   [2]
+  $ PLUGINS_JOBS=abc tool tools/coverage
+  coverage: PLUGINS_JOBS wants a whole number of jobs from 1 to 1024, got [abc]
+  [2]
 
 The bench scripts' usage says what they take; a bad argument is one line
 and where to look.
