@@ -61,6 +61,8 @@ inline constexpr std::size_t kNibbleCodons = 4096;
 // Plain arrays: the kernels index them with built-in subscripts (target.h).
 inline constexpr unsigned kClassScale = 8;
 inline constexpr unsigned kNameStride = 42;  // three strides fit 128 bytes
+// The 16-entry steps that hold one character of the names.
+inline constexpr unsigned kCharSteps = (kNameStride + 15) / 16;
 struct alignas(64) NameSet {
   NameBytes byNibbles[kNibbleCodons];
   std::uint8_t single[3][64];
@@ -71,15 +73,14 @@ struct alignas(64) NameSet {
   std::uint8_t charOf[128];
   std::uint8_t pairStep[8][16];
   std::uint8_t nameStep[8][16];
-  std::uint8_t charStep[3][3][16];
-  std::uint8_t charOf16[3][3][16];
+  std::uint8_t charStep[3][kCharSteps][16];
+  std::uint8_t charOf16[3][kCharSteps][16];
   std::uint8_t singleStep[3][4][16];
   std::uint8_t letterRowStep[3][16];
   std::uint8_t letterRow5[3][16];
   std::uint8_t gapClass[3][16];
   std::uint8_t steps[3];
 };
-inline constexpr unsigned kCharSteps = (kNameStride + 15) / 16;
 
 // Fills everything of s but byNibbles from byNibbles; false (s then holds
 // anything past byNibbles) when its names have more classes, pairs or
