@@ -7,10 +7,16 @@
 # other ending breaks the rule. A breach is printed on standard error (so the
 # transcript shows it) and written to $TRANSCRIPT_VIOLATIONS (so the run
 # fails even where the output was sent away). The status is COMMAND's.
+#
+# A command that runs past $TRANSCRIPT_COMMAND_SECONDS (default 60) is ended
+# and breaks the rule too, so that a fault that makes a command wait or loop
+# is a failure of its transcript, seen at once, and not a whole test's time
+# limit spent.
 name=$1
 shift
+limit=${TRANSCRIPT_COMMAND_SECONDS:-60}
 err=$(mktemp)
-"$@" 2>"$err"
+timeout -k 5 "$limit" "$@" 2>"$err"
 status=$?
 cat "$err" >&2
 lines=$(tr -d '\r' <"$err" | grep -c '')
@@ -23,6 +29,7 @@ case $status in
      elif [ "${first#"$name: "}" = "$first" ]; then breach="a failure's line does not begin \"$name: \""
      fi ;;
   141) ;;
+  124|137) breach="it ran past the time limit of $limit s and was ended" ;;
   *) breach="status $status: a failure is status 2" ;;
 esac
 if [ -n "$breach" ]; then
