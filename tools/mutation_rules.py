@@ -49,6 +49,7 @@ class Mutant:
     end: int
     replacement: str
     original: str
+    equivalent: object = None  # the entry of the list of equivalent mutants naming it
 
     def describe(self):
         def short(s):

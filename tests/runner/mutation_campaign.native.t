@@ -21,3 +21,33 @@ else; a bad argument is one line, status 2, before anything is built.
   $ tool tools/mutation-campaign --cpus 0-
   mutation-campaign: --cpus wants a list such as 0-11 or 0,2,4, got [0-]
   [2]
+
+The list of equivalent mutants (tools/mutation_equivalents.txt) marks the
+mutants it names, by their line's text wherever the line stands; an entry
+that names no mutant of the files tried is said, so that a changed line is
+seen; a malformed list is one line, status 2, before anything is built.
+
+  $ tool tools/mutation-campaign --list runner/sha256.cpp | grep -c ' (equivalent)$'
+  4
+  $ printf 'file: runner/sha256.cpp\nrule: constant-by-one\nbefore: gone\nafter: away\nwhy: none\n' >stale
+  $ tool tools/mutation-campaign --equivalents stale --list runner/sha256.cpp | grep -v '^runner/'
+  line 1 of the list of equivalent mutants names no mutant of runner/sha256.cpp now
+  $ printf '# a comment\nfile: runner/sha256.cpp\nrule: constant-by-one\n\n' >short
+  $ tool tools/mutation-campaign --equivalents short --list runner/sha256.cpp
+  mutation-campaign: short:2: the entry has no before, after, why line
+  [2]
+  $ printf 'file: runner/sha256.cpp\nrule: constant-by-two\nbefore: a\nafter: b\nwhy: c\n' >unknown
+  $ tool tools/mutation-campaign --equivalents unknown --list runner/sha256.cpp
+  mutation-campaign: unknown:1: unknown rule [constant-by-two]
+  [2]
+  $ printf 'file: runner/sha256.cpp\nwhy: one\nwhy: two\n' >twice
+  $ tool tools/mutation-campaign --equivalents twice --list runner/sha256.cpp
+  mutation-campaign: twice:3: a second why line in one entry
+  [2]
+  $ printf 'file runner/sha256.cpp\n' >unlabelled
+  $ tool tools/mutation-campaign --equivalents unlabelled --list runner/sha256.cpp
+  mutation-campaign: unlabelled:1: wants one of file:, rule:, before:, after:, why: then its text
+  [2]
+  $ tool tools/mutation-campaign --equivalents missing --list runner/sha256.cpp
+  mutation-campaign: cannot read the list of equivalent mutants [missing]: No such file or directory
+  [2]
