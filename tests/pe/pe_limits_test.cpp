@@ -348,9 +348,10 @@ TEST(PeLimits, VersionTextIsItsValueInUtf8) {
   EXPECT_EQ(DescriptionOf({entry(u"first"), unterminated}), "first");
 }
 
-// The resource tree: each directory and its entries within the table, every
-// entry walked once (directories that share entries are refused), and a
-// data entry's whole 32-bit size counted.
+// The resource tree: each directory and its entries within the table (the
+// version's 16-byte data entry, at 0x48, may end at the table's end but not
+// one byte past it), every entry walked once (directories that share entries
+// are refused), and a data entry's whole 32-bit size counted.
 TEST(PeLimits, ResourceTreeLiesInItsTableEachEntryOnce) {
   const pe::Image& sound = SoundImage();
   const std::uint64_t directory = sound.checksumOffset + 32 + 8 * pe::kResourceDirectory;
@@ -361,7 +362,9 @@ TEST(PeLimits, ResourceTreeLiesInItsTableEachEntryOnce) {
     const char* error;
   } sizes[] = {{24, "damaged DLL: its resource directory lies outside its table"},
                {23, "damaged DLL: its resource directory's entries lie outside its table"},
-               {15, "damaged DLL: its resource directory lies outside its table"}};
+               {15, "damaged DLL: its resource directory lies outside its table"},
+               {0x58, ""},
+               {0x57, "damaged DLL: its resource entry lies outside its table"}};
   for (const auto& c : sizes) {
     std::vector<std::uint8_t> b = pe_tests::SmallDll();
     Put(b, directory + 4, c.size, 4);
