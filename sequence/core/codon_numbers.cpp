@@ -13,11 +13,13 @@ void SeqNumsToNum3s(const std::uint8_t* src, std::int32_t n, std::uint8_t* dst, 
     return;
   }
   // Every position whose triplet lies inside src (the head's positions,
-  // up to the input's first line boundary, then the rest), then the last two.
+  // up to the input's first line boundary, then the rest; a piece's call
+  // reads the two bytes after it), then the last two.
   const simd::Kernels& k = simd::Active();
-  const std::size_t head = LineHead(src, count);
-  if (head != 0) k.codonNumbers(src, head + 2, dst);
-  k.codonNumbers(src + head, count - head, dst + head);
+  InLinePieces(src, count - 2, 1, [&](std::size_t at, std::size_t len) {
+    k.codonNumbers(src + at, len + 2, dst + at);
+    return true;
+  });
   if (circular) {
     dst[count - 2] = CodonNumber(src[count - 2], src[count - 1], src[0]);
     dst[count - 1] = CodonNumber(src[count - 1], src[0], src[1]);

@@ -17,10 +17,6 @@ std::size_t ClampPiece(std::size_t piece, std::size_t n) noexcept {
   return std::clamp<std::size_t>(piece, 3, std::max<std::size_t>(n, 3));
 }
 
-// The first of the codons' pieces: the head up to a line boundary when
-// there is one and it is shorter than a piece, else a piece.
-std::size_t FirstStep(std::size_t head, std::size_t piece) noexcept { return head != 0 && head < piece ? head : piece; }
-
 // True when the letter rule accepts all n bytes of text, n >= 16; their
 // codes go through a piece on the stack and are dropped.
 [[gnu::noinline]] bool AcceptedInPieces(const simd::Kernels& k, const std::uint8_t* text, std::size_t n,
@@ -86,12 +82,11 @@ std::int32_t SeqCharsToAmi(const std::uint8_t* text, std::int32_t count, std::in
   const simd::NameSet* names = NameTable(table);
   if (!Accepted(k, text, start, piece)) return -1;
   // The first piece ends at the codons' first line boundary (line_head.h).
-  const std::size_t codonPiece = piece - piece % 3;
-  const std::size_t head = LineHead(text + start, end - start, 3);
-  for (std::size_t at = start, step = FirstStep(head, codonPiece); at < end; at += step, step = codonPiece) {
-    const std::size_t len = std::min(step, end - at);
-    if (!k.lettersToNames(text + at, len / 3, names, dst + (at - start))) return -1;
-  }
+  const std::uint8_t* first = text + start;
+  if (!InLinePieces(first, end - start, 3, piece - piece % 3, [&](std::size_t at, std::size_t len) {
+        return k.lettersToNames(first + at, len / 3, names, dst + at);
+      }))
+    return -1;
   if (!Accepted(k, text + end, n - end, piece)) return -1;
   return static_cast<std::int32_t>(codons);
 }

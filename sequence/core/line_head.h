@@ -10,6 +10,7 @@
 // gained nothing measurable from the split and take no head.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -29,6 +30,27 @@ inline std::size_t LineHead(const void* src, std::size_t n, std::size_t unit = 1
   std::size_t head = toLine;
   while (head % unit != 0) head += kLineBytes;
   return head;
+}
+
+// Runs run(at, len) over the n bytes at src in pieces: first the head
+// (LineHead(src, n, unit)) when there is one and it is shorter than piece,
+// then pieces of piece bytes (a multiple of unit), the last one shorter.
+// Stops at the first run that returns false and returns false; true when
+// every piece ran (and for n = 0, where none does).
+template <typename Run>
+inline bool InLinePieces(const void* src, std::size_t n, std::size_t unit, std::size_t piece, Run&& run) noexcept {
+  const std::size_t head = LineHead(src, n, unit);
+  for (std::size_t at = 0, step = head != 0 && head < piece ? head : piece, len = 0; at < n; at += len, step = piece) {
+    len = std::min(step, n - at);
+    if (!run(at, len)) return false;
+  }
+  return true;
+}
+
+// The same with no limit on a piece: the head, then the rest.
+template <typename Run>
+inline bool InLinePieces(const void* src, std::size_t n, std::size_t unit, Run&& run) noexcept {
+  return InLinePieces(src, n, unit, SIZE_MAX, static_cast<Run&&>(run));
 }
 
 }  // namespace seq

@@ -93,9 +93,10 @@ std::int32_t NumsToAmi(const std::uint8_t* src, std::int32_t n, std::int32_t off
   // then the rest.
   const simd::Kernels& k = simd::Active();
   const std::uint8_t* first = src + offset;
-  const std::size_t head = LineHead(first, 3 * static_cast<std::size_t>(codons), 3) / 3;
-  if (head != 0) k.codonNames(first, head, names, dst);
-  k.codonNames(first + 3 * head, static_cast<std::size_t>(codons) - head, names, dst + 3 * head);
+  InLinePieces(first, 3 * static_cast<std::size_t>(codons), 3, [&](std::size_t at, std::size_t len) {
+    k.codonNames(first + at, len / 3, names, dst + at);
+    return true;
+  });
   return codons;
 }
 

@@ -11,6 +11,8 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bytes.h"
 #include "sequence/core/codon_numbers.h"
@@ -31,6 +33,42 @@ TEST(LineHead, EndsOnALineBoundaryInWholeUnits) {
       EXPECT_LT(head, unit * seq::kLineBytes) << at;
       EXPECT_EQ(seq::LineHead(line + at, seq::kLineHeadFrom - 1, unit), 0u) << "too short to split";
     }
+}
+
+TEST(LineHead, PiecesCoverTheInputFromTheHeadOn) {
+  alignas(64) static std::uint8_t line[4 * seq::kLineHeadFrom];
+  const struct {
+    std::size_t at, n, unit, piece, stopAfter;  // stopAfter: the run that returns false (0: none)
+  } cases[] = {
+      {5, seq::kLineHeadFrom - 1, 1, SIZE_MAX, 0},  // too short: one piece
+      {0, seq::kLineHeadFrom, 3, SIZE_MAX, 0},      // on a line already: one piece
+      {5, seq::kLineHeadFrom, 1, SIZE_MAX, 0},      // the head, the rest
+      {7, seq::kLineHeadFrom + 2, 3, SIZE_MAX, 0},
+      {7, 3 * seq::kLineHeadFrom + 1, 3, 999, 0},  // the head, then whole pieces and a short one
+      {7, seq::kLineHeadFrom, 3, 42, 0},           // a piece shorter than the head: no head
+      {7, 3 * seq::kLineHeadFrom, 3, 999, 2},
+      {0, 0, 1, SIZE_MAX, 0},
+  };
+  for (const auto& c : cases) {
+    const std::size_t head = seq::LineHead(line + c.at, c.n, c.unit);
+    std::vector<std::pair<std::size_t, std::size_t>> pieces;
+    const bool all = seq::InLinePieces(line + c.at, c.n, c.unit, c.piece, [&](std::size_t at, std::size_t len) {
+      pieces.emplace_back(at, len);
+      return pieces.size() != c.stopAfter;
+    });
+    const std::string what = std::to_string(c.at) + "+" + std::to_string(c.n) + "/" + std::to_string(c.piece);
+    EXPECT_EQ(all, c.stopAfter == 0) << what;
+    ASSERT_FALSE(c.n != 0 && pieces.empty()) << what;
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      EXPECT_EQ(pieces[i].first, end) << what << ", piece " << i;
+      const std::size_t want = i == 0 && head != 0 && head < c.piece ? head : std::min(c.piece, c.n - end);
+      EXPECT_EQ(pieces[i].second, want) << what << ", piece " << i;
+      end += pieces[i].second;
+    }
+    if (c.stopAfter != 0) EXPECT_EQ(pieces.size(), c.stopAfter) << what;
+    else EXPECT_EQ(end, c.n) << what;
+  }
 }
 
 // A function of the input bytes at src, its output bytes and what it
