@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "runner/bench/options.h"
 #include "runner/bench/targets.h"
 #include "runner/plugin_profile.h"
 #include "sequence/core/simd/kernels.h"
@@ -75,6 +78,130 @@ TEST(BenchTargets, EveryVectorSetHasItsOwnLimits) {
       EXPECT_EQ(LimitFor(target, kSetLimits[k].set), want) << target.name << ", " << KernelSetName(kSetLimits[k].set);
       EXPECT_EQ(LimitFor(target, KernelSet::kScalar), target.limit) << target.name << ", the scalar set";
     }
+}
+
+// The targets the bench holds the DLL to, written out here on their own, so
+// that a limit changed or two columns swapped in the table is a deliberate
+// edit of both: each target's name, the methods it takes in words, its
+// sizes, mode, kind, what it is set against and its limit (or the kernel
+// set's limit it takes), then each set's limits, in the order they print.
+TEST(BenchTargets, TheTargetsAreTheDocumentedOnes) {
+  constexpr std::size_t kAll = ~std::size_t{0};
+  const struct {
+    const char* name;
+    const char* methods;
+    std::size_t minSize, maxSize;
+    ModeOf mode;
+    KindOf kind;
+    Against against;
+    double limit;
+    double SetLimits::*bySet;
+  } documented[] = {
+      {"warm 1 MiB up, x memcpy", "byte for byte, codes to codon numbers", kMiB, kAll, ModeOf::kWarmest,
+       KindOf::kAcgt, Against::kMemcpy, 2.1, nullptr},
+      {"warm 1 MiB up, x memcpy", "codes to codon names", kMiB, kAll, ModeOf::kWarmest, KindOf::kAcgt,
+       Against::kMemcpy, 3.0, nullptr},
+      {"warm 1 MiB up, x memcpy", "text to codon numbers", kMiB, kAll, ModeOf::kWarmest, KindOf::kAcgt,
+       Against::kMemcpy, 2.6, nullptr},
+      {"warm 1 MiB up, x memcpy", "text to codon names", kMiB, kAll, ModeOf::kWarmest, KindOf::kAcgt,
+       Against::kMemcpy, 3.3, nullptr},
+      {"fresh 1 MiB up, x floor", "every method", kMiB, kAll, ModeOf::kFresh, KindOf::kAcgt, Against::kFloor, 1.15,
+       nullptr},
+      {"fresh 1 MiB up, other input x acgt", "every method", kMiB, kAll, ModeOf::kFresh, KindOf::kNotAcgt,
+       Against::kAcgt, 1.15, nullptr},
+      {"64 MiB, x 16 MiB", "every method", 64 * kMiB, 64 * kMiB, ModeOf::kAny, KindOf::kAcgt, Against::k16MiB, 4.5,
+       nullptr},
+      {"1 to 256 B, x floor", "every method", 0, 256, ModeOf::kAny, KindOf::kAcgt, Against::kFloor, 1.3,
+       &SetLimits::at256},
+      {"256 B, x floor", "every method", 256, 256, ModeOf::kAny, KindOf::kAcgt, Against::kFloor, 1.4,
+       &SetLimits::at256},
+      {"warm 1 to 64 KiB, x floor", "byte for byte, filters", kKiB, 64 * kKiB, ModeOf::kWarmest, KindOf::kAcgt,
+       Against::kFloor, 1.3, &SetLimits::bytes},
+      {"warm 1 to 64 KiB, x floor", "codon numbers", kKiB, 64 * kKiB, ModeOf::kWarmest, KindOf::kAcgt,
+       Against::kFloor, 1.6, &SetLimits::numbers},
+      {"warm 1 to 64 KiB, x floor", "codon names", kKiB, 64 * kKiB, ModeOf::kWarmest, KindOf::kAcgt,
+       Against::kFloor, 2.0, &SetLimits::names},
+      {"16 KiB iupac, x acgt", "every method", 16 * kKiB, 16 * kKiB, ModeOf::kAny, KindOf::kIupac, Against::kAcgt,
+       1.2, &SetLimits::iupac},
+  };
+  ASSERT_EQ(kTargetCount, std::size(documented));
+  for (std::size_t i = 0; i < kTargetCount; ++i) {
+    const Target& t = kTargets[i];
+    const auto& d = documented[i];
+    const std::string at = "target " + std::to_string(i) + ", " + d.name + ", " + d.methods;
+    EXPECT_EQ(std::string(t.name), d.name) << at;
+    EXPECT_EQ(std::string(t.methods), d.methods) << at;
+    EXPECT_EQ(t.minSize, d.minSize) << at;
+    EXPECT_EQ(t.maxSize, d.maxSize) << at;
+    EXPECT_EQ(t.mode, d.mode) << at;
+    EXPECT_EQ(t.kind, d.kind) << at;
+    EXPECT_EQ(t.against, d.against) << at;
+    EXPECT_EQ(t.limit, d.limit) << at;
+    EXPECT_TRUE(t.bySet == d.bySet) << at;
+  }
+  // By the set: bytes, numbers, names, up to 256 B, IUPAC.
+  const SetLimits bySet[] = {
+      {KernelSet::avx512, 1.15, 1.4, 1.5, 1.3, 1.1},
+      {KernelSet::avx2, 1.2, 1.6, 2.2, 1.4, 1.1},
+      {KernelSet::ssse3, 1.5, 2.2, 3.0, 1.6, 1.2},
+  };
+  ASSERT_EQ(kSetLimitCount, std::size(bySet));
+  for (std::size_t i = 0; i < kSetLimitCount; ++i) {
+    const SetLimits& s = kSetLimits[i];
+    const std::string at(KernelSetName(bySet[i].set));
+    EXPECT_EQ(s.set, bySet[i].set) << at;
+    EXPECT_EQ(s.bytes, bySet[i].bytes) << at;
+    EXPECT_EQ(s.numbers, bySet[i].numbers) << at;
+    EXPECT_EQ(s.names, bySet[i].names) << at;
+    EXPECT_EQ(s.at256, bySet[i].at256) << at;
+    EXPECT_EQ(s.iupac, bySet[i].iupac) << at;
+  }
+}
+
+// Each target's methods, in words, are the sequence plug-in's methods it
+// takes (by what they read and give), the String methods being all of these.
+TEST(BenchTargets, EachTargetTakesTheMethodsItsWordsSay) {
+  const std::vector<std::string> filters{"DNASequenceFilter", "VyrSequenceFilter"};
+  const std::vector<std::string> bytes{"Gelvo_SeqNumsToStr", "Gelvo_SeqStrToNums", "Gelvo_toComplement",
+                                       "Gelvo_toReverse", "Gelvo_toRevComplement"};
+  const std::vector<std::string> codesToNumbers{"Gelvo3_SeqNumsToNumber3s", "Gelvo3_SeqNumToNum3Separated"};
+  const std::vector<std::string> textToNumbers{"Gelvo3_SeqStrToNumber3s"};
+  const std::vector<std::string> codesToNames{"Gelvo3_SeqNumsToAmi", "Gelvo3_SeqNumsToAmiORF"};
+  const std::vector<std::string> textToNames{"Gelvo3_SeqStrToAmi", "Gelvo3_SeqStrToAmiORF"};
+  const auto join = [](std::initializer_list<const std::vector<std::string>*> parts) {
+    std::vector<std::string> all;
+    for (const auto* p : parts) all.insert(all.end(), p->begin(), p->end());
+    std::sort(all.begin(), all.end());
+    return all;
+  };
+  const auto every = join({&filters, &bytes, &codesToNumbers, &textToNumbers, &codesToNames, &textToNames});
+  EXPECT_EQ(every.size(), StringResultCount());
+  const struct {
+    const char* methods;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"byte for byte, codes to codon numbers", join({&filters, &bytes, &codesToNumbers})},
+      {"codes to codon names", join({&codesToNames})},
+      {"text to codon numbers", join({&textToNumbers})},
+      {"text to codon names", join({&textToNames})},
+      {"every method", every},
+      {"byte for byte, filters", join({&filters, &bytes})},
+      {"codon numbers", join({&codesToNumbers, &textToNumbers})},
+      {"codon names", join({&codesToNames, &textToNames})},
+  };
+  for (const auto& c : cases) {
+    const Target* target = nullptr;
+    for (std::size_t t = 0; t < kTargetCount; ++t)
+      if (std::string(kTargets[t].methods) == c.methods) target = &kTargets[t];
+    ASSERT_NE(target, nullptr) << c.methods;
+    std::vector<std::string> taken;
+    for (const std::string& name : every) {
+      const MethodProfile* profile = FindProfile(name);
+      ASSERT_NE(profile, nullptr) << name;
+      if (target->applies(*profile)) taken.push_back(name);
+    }
+    EXPECT_EQ(taken, c.names) << c.methods;
+  }
 }
 
 }  // namespace
