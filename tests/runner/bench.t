@@ -60,6 +60,43 @@ Option errors.
   plughost: --methods: no String method [GelvoMatching] in this plug-in; try 'plughost LIBRARY bench --help'
   [2]
 
+Each option's values at their edges, each followed by an unknown option, so
+that a value taken shows, with no run, as the refusal of the option after
+it: the input placed odd or page; --min-time from 0 to 10 seconds; sizes of
+1 byte to 256M, in bytes, K or M, written in ASCII digits alone.
+
+  $ for at in odd page; do plughost "$GELVO" bench --input-at $at --frob; done
+  plughost: unknown bench option [--frob]; try 'plughost LIBRARY bench --help'
+  plughost: unknown bench option [--frob]; try 'plughost LIBRARY bench --help'
+  [2]
+  $ for time in 0 10 10.0 10.000001 11 '' 1x; do plughost "$GELVO" bench --min-time "$time" --frob; done
+  plughost: unknown bench option [--frob]; try 'plughost LIBRARY bench --help'
+  plughost: unknown bench option [--frob]; try 'plughost LIBRARY bench --help'
+  plughost: unknown bench option [--frob]; try 'plughost LIBRARY bench --help'
+  plughost: --min-time wants seconds from 0 to 10, got [10.000001]; try 'plughost LIBRARY bench --help'
+  plughost: --min-time wants seconds from 0 to 10, got [11]; try 'plughost LIBRARY bench --help'
+  plughost: --min-time wants seconds from 0 to 10, got []; try 'plughost LIBRARY bench --help'
+  plughost: --min-time wants seconds from 0 to 10, got [1x]; try 'plughost LIBRARY bench --help'
+  [2]
+  $ for size in 1 268435456 262144K 256M 268435457 262145K 257M 0 +5 -1 ' 1' 1.5 1/ 1:; do
+  >   plughost "$GELVO" bench --sizes "$size" --frob
+  > done
+  plughost: unknown bench option [--frob]; try 'plughost LIBRARY bench --help'
+  plughost: unknown bench option [--frob]; try 'plughost LIBRARY bench --help'
+  plughost: unknown bench option [--frob]; try 'plughost LIBRARY bench --help'
+  plughost: unknown bench option [--frob]; try 'plughost LIBRARY bench --help'
+  plughost: --sizes: 268435457 is out of range (1 byte to 256M); try 'plughost LIBRARY bench --help'
+  plughost: --sizes: 262145K is out of range (1 byte to 256M); try 'plughost LIBRARY bench --help'
+  plughost: --sizes: 257M is out of range (1 byte to 256M); try 'plughost LIBRARY bench --help'
+  plughost: --sizes: 0 is out of range (1 byte to 256M); try 'plughost LIBRARY bench --help'
+  plughost: --sizes wants sizes such as 256, 64K or 16M, got [+5]; try 'plughost LIBRARY bench --help'
+  plughost: --sizes wants sizes such as 256, 64K or 16M, got [-1]; try 'plughost LIBRARY bench --help'
+  plughost: --sizes wants sizes such as 256, 64K or 16M, got [ 1]; try 'plughost LIBRARY bench --help'
+  plughost: --sizes wants sizes such as 256, 64K or 16M, got [1.5]; try 'plughost LIBRARY bench --help'
+  plughost: --sizes wants sizes such as 256, 64K or 16M, got [1/]; try 'plughost LIBRARY bench --help'
+  plughost: --sizes wants sizes such as 256, 64K or 16M, got [1:]; try 'plughost LIBRARY bench --help'
+  [2]
+
 A short run: a table, then how many targets it met.
 
   $ plughost "$GELVO" bench --sizes 16 --methods Gelvo_toReverse --min-time 0 >table
