@@ -316,7 +316,7 @@ double ParseSeconds(const std::string& word, const std::string& option, const st
   const std::size_t dot = word.find('.');
   const std::string whole = word.substr(0, dot);
   const std::string fraction = dot == std::string::npos ? "" : word.substr(dot + 1);
-  if (whole.empty() || whole.size() > 7 || whole.find_first_not_of("0123456789") != std::string::npos ||
+  if (whole.empty() || whole.find_first_not_of("0123456789") != std::string::npos ||
       fraction.find_first_not_of("0123456789") != std::string::npos || (dot != std::string::npos && fraction.empty()))
     refuse();
   const double seconds = std::strtod(word.substr(0, dot == std::string::npos ? word.size() : dot + 1 +
