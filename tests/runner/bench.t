@@ -63,7 +63,8 @@ Option errors.
 Each option's values at their edges, each followed by an unknown option, so
 that a value taken shows, with no run, as the refusal of the option after
 it: the input placed odd or page; --min-time from 0 to 10 seconds; sizes of
-1 byte to 256M, in bytes, K or M, written in ASCII digits alone.
+1 byte to 256M, in bytes, K or M, and seeds of 0 to 4294967295, written in
+ASCII digits alone.
 
   $ for at in odd page; do plughost "$GELVO" bench --input-at $at --frob; done
   plughost: unknown bench option [--frob]; try 'plughost LIBRARY bench --help'
@@ -95,6 +96,13 @@ it: the input placed odd or page; --min-time from 0 to 10 seconds; sizes of
   plughost: --sizes wants sizes such as 256, 64K or 16M, got [1.5]; try 'plughost LIBRARY bench --help'
   plughost: --sizes wants sizes such as 256, 64K or 16M, got [1/]; try 'plughost LIBRARY bench --help'
   plughost: --sizes wants sizes such as 256, 64K or 16M, got [1:]; try 'plughost LIBRARY bench --help'
+  [2]
+  $ for seed in 0 4294967295 1/ 1: ' 1'; do plughost "$GELVO" bench --seed "$seed" --frob; done
+  plughost: unknown bench option [--frob]; try 'plughost LIBRARY bench --help'
+  plughost: unknown bench option [--frob]; try 'plughost LIBRARY bench --help'
+  plughost: --seed wants a number from 0 to 4294967295, got [1/]; try 'plughost LIBRARY bench --help'
+  plughost: --seed wants a number from 0 to 4294967295, got [1:]; try 'plughost LIBRARY bench --help'
+  plughost: --seed wants a number from 0 to 4294967295, got [ 1]; try 'plughost LIBRARY bench --help'
   [2]
 
 A short run: a table, then how many targets it met.
