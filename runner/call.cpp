@@ -156,18 +156,22 @@ CallOptions TakeOptions(const std::vector<std::string>& words, std::size_t& used
 }
 
 // A registered method whose declaration the runner cannot read, found by
-// the name its text begins with, for saying why it cannot be called.
-const emu::RegisteredMethod* FindUnreadable(const emu::Host& h, const std::string& name) {
+// the name its text begins with, for saying why it cannot be called: a
+// global or an extension method, or with a class name one of that class's.
+const emu::RegisteredMethod* FindUnreadable(const emu::Host& h, const std::string& name,
+                                            const std::string& className) {
   const auto named = [&](const emu::RegisteredMethod& m) {
     const std::string& text = m.declarationText;
     return !m.declaration && text.rfind(name, 0) == 0 &&
            (text.size() == name.size() || text[name.size()] == '(' || text[name.size()] == ' ');
   };
-  for (const emu::RegisteredMethod& m : h.methods())
-    if (named(m)) return &m;
-  for (const emu::RegisteredClassExtension& e : h.extensions())
-    for (const emu::RegisteredMethod& m : e.methods)
+  if (className.empty())
+    for (const emu::RegisteredMethod& m : h.methods())
       if (named(m)) return &m;
+  for (const emu::RegisteredClassExtension& e : h.extensions())
+    if (className.empty() || e.className == className)
+      for (const emu::RegisteredMethod& m : e.methods)
+        if (named(m)) return &m;
   return nullptr;
 }
 
@@ -178,9 +182,11 @@ Target FindTarget(const emu::Host& h, const std::string& path, const std::string
   t.name = name;
   t.hint = TryOn(path, "call " + name + " --help");
   const std::size_t dot = name.find('.');
+  std::string method = name;
   if (dot != std::string::npos) {
     t.className = name.substr(0, dot);
-    t.method = h.FindExtension(t.className, name.substr(dot + 1));
+    method = name.substr(dot + 1);
+    t.method = h.FindExtension(t.className, method);
   } else if ((t.method = h.Find(name)) == nullptr) {
     for (const emu::RegisteredClassExtension& e : h.extensions())
       if ((t.method = h.FindExtension(e.className, name)) != nullptr) {
@@ -188,7 +194,7 @@ Target FindTarget(const emu::Host& h, const std::string& path, const std::string
         break;
       }
   }
-  if (t.method == nullptr) t.method = FindUnreadable(h, name);
+  if (t.method == nullptr) t.method = FindUnreadable(h, method, t.className);
   if (t.method == nullptr) Fail("no method " + Shown(name) + " in this plug-in" + TryOn(path, "list"));
   return t;
 }
