@@ -113,6 +113,16 @@ A short run: a table, then how many targets it met.
   $ tail -n 1 table | grep -E -c '^[0-9]+ of [0-9]+ targets met$'
   1
 
+A size prints in the largest unit it is a whole number of (bytes, KiB, MiB).
+
+  $ plughost "$GELVO" bench --sizes 1023,1K,1025,1536K,2M --kinds acgt --modes warm --methods Gelvo_toReverse --min-time 0 >sized
+  $ grep '^Gelvo_toReverse ' sized | awk '{ print $3, $4 }'
+  1023 B
+  1 KiB
+  1025 B
+  1536 KiB
+  2 MiB
+
 A laid-out record (a header, line breaks) is input for the filters, not for
 the methods that read text by the letter rule: they would time their
 fallback, so they have no such rows.
