@@ -591,8 +591,8 @@ TEST(PeLimits, EachTableIsOptional) {
   }
 }
 
-// The export table is at least its 40-byte header; its counts are read
-// whole, all 32 bits.
+// The export table is at least its 40-byte header; its counts and addresses
+// are read whole, all 32 bits.
 TEST(PeLimits, ExportTableHeaderAndCounts) {
   const pe::Image& sound = SoundImage();
   const std::uint64_t directory = sound.checksumOffset + 32 + 8 * pe::kExportDirectory;
@@ -602,9 +602,25 @@ TEST(PeLimits, ExportTableHeaderAndCounts) {
     Put(b, directory + 4, size, 4);
     EXPECT_EQ(Error(ReadBytes(b)), size == 40 ? "" : "damaged DLL: its export table is shorter than its 40-byte header");
   }
-  std::vector<std::uint8_t> b = pe_tests::SmallDll();
-  Put(b, exports + 20, 0x01000001, 4);
-  EXPECT_EQ(Error(ReadBytes(b)), "damaged DLL: its export address table (16777217 entries) lies outside its data");
+  // Each count and address in the header is read whole: 16 MiB added to one
+  // (its fourth byte) puts the table it gives outside the data.
+  const struct {
+    std::uint32_t at;
+    const char* error;
+  } fields[] = {
+      {20, "damaged DLL: its export address table (16777217 entries) lies outside its data"},
+      {24, "damaged DLL: its export name table (16777217 names) lies outside its data"},
+      {28, "damaged DLL: its export address table (1 entries) lies outside its data"},
+      {32, "damaged DLL: its export name table (1 names) lies outside its data"},
+      {36, "damaged DLL: its export name table (1 names) lies outside its data"},
+  };
+  for (const auto& f : fields) {
+    std::vector<std::uint8_t> b = pe_tests::SmallDll();
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | At(b, exports + f.at + static_cast<std::uint64_t>(i));
+    Put(b, exports + f.at, value + 0x01000000u, 4);
+    EXPECT_EQ(Error(ReadBytes(b)), f.error) << "16 MiB added at byte " << f.at;
+  }
 }
 
 // Import descriptors follow each other 20 bytes apart, each library with its
