@@ -17,16 +17,15 @@
 namespace runner {
 
 std::string CallUsage() {
-  return std::string(
-             "usage: plughost LIBRARY call METHOD [--hex | --text] [--canvas WIDTHxHEIGHT] [--png FILE]\n"
-             "                             [--timeout SECONDS] [ARGUMENT...]\n"
-             "       plughost LIBRARY call METHOD --help   (its declaration and the forms its arguments take)\n"
-             "\n"
-             "METHOD is a global method, or a class extension method as CLASS.METHOD (Graphics.InvertRect);\n"
-             "a bare name that no global method has is looked up among the extension methods too.\n"
-             "Options come right after METHOD, before the arguments, each at most once:\n"
-             "  --hex, --text           print a String result as hex: and its bytes, or as its bytes\n"
-             "  --canvas WIDTHxHEIGHT   a white drawing surface, 1 to ") +
+  return "usage: plughost LIBRARY " + std::string(kCallSynopsis) +
+         "\n"
+         "       plughost LIBRARY call METHOD --help   (its declaration and the forms its arguments take)\n"
+         "\n"
+         "METHOD is a global method, or a class extension method as CLASS.METHOD (Graphics.InvertRect);\n"
+         "a bare name that no global method has is looked up among the extension methods too.\n"
+         "Options come right after METHOD, before the arguments, each at most once:\n"
+         "  --hex, --text           print a String result as hex: and its bytes, or as its bytes\n"
+         "  --canvas WIDTHxHEIGHT   a white drawing surface, 1 to " +
          std::to_string(emu::Canvas::kMaxSide) +
          " pixels a side, passed for every\n"
          "                          Graphics parameter and as the object of a Graphics extension method\n"

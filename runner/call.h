@@ -9,6 +9,11 @@
 
 namespace runner {
 
+// What follows "plughost LIBRARY" in call's usage line (plughost --help
+// and call --help).
+inline constexpr char kCallSynopsis[] =
+    "call METHOD [--hex | --text] [--canvas WIDTHxHEIGHT] [--png FILE] [--timeout SECONDS] [ARGUMENT...]";
+
 // The usage of call, for call --help.
 std::string CallUsage();
 

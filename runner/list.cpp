@@ -25,7 +25,8 @@ void ListOne(const emu::RegisteredMethod& m, const char* indent) {
 }  // namespace
 
 std::string ListUsage() {
-  return "usage: plughost LIBRARY list [--timeout SECONDS]\n"
+  return "usage: plughost LIBRARY " + std::string(kListSynopsis) +
+         "\n"
          "\n"
          "Loads LIBRARY and prints the methods it registers, one declaration a line, in the order it\n"
          "registers them; a class extension's methods come under \"class extension CLASS:\". A method\n"

@@ -8,6 +8,10 @@
 
 namespace runner {
 
+// What follows "plughost LIBRARY" in list's usage line (plughost --help
+// and list --help).
+inline constexpr char kListSynopsis[] = "list [--timeout SECONDS]";
+
 // The usage of list, for list --help.
 std::string ListUsage();
 

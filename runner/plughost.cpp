@@ -1,9 +1,4 @@
-// plughost: try a plug-in without the host.
-//
-//   plughost LIBRARY list
-//   plughost LIBRARY call METHOD [--hex | --text] [--canvas WIDTHxHEIGHT] [--png FILE] [ARGUMENT...]
-//   plughost LIBRARY info
-//   plughost LIBRARY bench [OPTION...]
+// plughost: try a plug-in without the host (Usage() below says how).
 //
 // main and the verbs' dispatch; each verb lives in a file of its own.
 #include <algorithm>
@@ -109,10 +104,9 @@ struct Verb {
 };
 
 const Verb kVerbs[] = {
-    {"list", "list [--timeout SECONDS]", "the methods it declares, one a line", ListUsage,
-     true, List},
-    {"call", "call METHOD [--hex | --text] [--canvas WIDTHxHEIGHT] [--png FILE] [--timeout SECONDS] [ARGUMENT...]",
-     "calls one method with arguments from the command line and prints what it gives", CallUsage, true, Call},
+    {"list", kListSynopsis, "the methods it declares, one a line", ListUsage, true, List},
+    {"call", kCallSynopsis, "calls one method with arguments from the command line and prints what it gives",
+     CallUsage, true, Call},
     {"info", "info", "version, size, SHA-256, PE flags, export and imports of a DLL, read without loading it",
      [] { return std::string(kInfoUsage); }, false, Info},
     {"bench", "bench [OPTION...]", "times its String methods", BenchUsage, true, Bench},

@@ -21,7 +21,7 @@ needs its declaration.
   
   Prints what the DLL at LIBRARY is, read from its file without loading it: its version, size,
   $ plughost no-such-plugin.dll call --help | grep -E '^usage|64 MiB'
-  usage: plughost LIBRARY call METHOD [--hex | --text] [--canvas WIDTHxHEIGHT] [--png FILE]
+  usage: plughost LIBRARY call METHOD [--hex | --text] [--canvas WIDTHxHEIGHT] [--png FILE] [--timeout SECONDS] [ARGUMENT...]
                      like one of the others or an option. file: and - read at most 64 MiB,
   $ plughost "$GELVO" call Gelvo_toReverse --help
   Gelvo_toReverse(inSeqNums As String) As String
