@@ -49,21 +49,12 @@ constexpr const Kernels& kShorter = half::kKernels;
 
 SEQ_TARGET_END()
 
-// The 32-byte kernels but reversal: its lane swap (vpermq) made it slower
-// than two 16-byte pshufb on inputs that fit in the cache (tools/bench-kernels
-// with a size of 256 KiB), and no faster on larger ones.
-constexpr Kernels kChosen = [] {
-  Kernels k = kKernels;
-  k.reverse = half::Reverse;
-  return k;
-}();
-static_assert(Complete(kChosen), "the avx2 kernel set, with its 16-byte reversal, leaves a kernel empty");
 
 }  // namespace
 }  // namespace seq::simd::avx2
 
 namespace seq::simd {
-const Kernels avx2::kSet = avx2::kChosen;
+const Kernels avx2::kSet = avx2::kKernels;
 }  // namespace seq::simd
 
 #endif  // SEQ_SIMD_X86

@@ -39,6 +39,7 @@ inline Vec Add8(Vec a, Vec b) noexcept { return _mm256_add_epi8(a, b); }
 inline Vec Sub8(Vec a, Vec b) noexcept { return _mm256_sub_epi8(a, b); }
 inline Vec AddSat8(Vec a, Vec b) noexcept { return _mm256_adds_epu8(a, b); }
 inline Vec SubSat8(Vec a, Vec b) noexcept { return _mm256_subs_epu8(a, b); }
+inline Vec SubSatSigned8(Vec a, Vec b) noexcept { return _mm256_subs_epi8(a, b); }
 inline Vec Min8(Vec a, Vec b) noexcept { return _mm256_min_epu8(a, b); }
 inline Vec Eq8(Vec a, Vec b) noexcept { return _mm256_cmpeq_epi8(a, b); }
 inline Vec GtSigned8(Vec a, Vec b) noexcept { return _mm256_cmpgt_epi8(a, b); }

@@ -41,6 +41,8 @@ inline Vec Add8(Vec a, Vec b) noexcept { return _mm_add_epi8(a, b); }
 inline Vec Sub8(Vec a, Vec b) noexcept { return _mm_sub_epi8(a, b); }
 inline Vec AddSat8(Vec a, Vec b) noexcept { return _mm_adds_epu8(a, b); }
 inline Vec SubSat8(Vec a, Vec b) noexcept { return _mm_subs_epu8(a, b); }
+// a - b in each byte as signed numbers, saturated to -128..127.
+inline Vec SubSatSigned8(Vec a, Vec b) noexcept { return _mm_subs_epi8(a, b); }
 inline Vec Min8(Vec a, Vec b) noexcept { return _mm_min_epu8(a, b); }
 inline Vec Eq8(Vec a, Vec b) noexcept { return _mm_cmpeq_epi8(a, b); }
 inline Vec GtSigned8(Vec a, Vec b) noexcept { return _mm_cmpgt_epi8(a, b); }

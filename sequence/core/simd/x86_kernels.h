@@ -93,28 +93,40 @@ void ReverseComplement(const std::uint8_t* src, std::size_t n, std::uint8_t* dst
   Store(dst + n - kWidth, ComplementOf(Reversed(Load(src)), table));
 }
 
-// The letters of a vector of codes; bad gathers, for every byte b, the
-// excess of b - 1 (as a byte) over 14, which is 0 exactly for the codes 1..15.
-inline Vec LettersOf(Vec v, Vec letters, Vec& bad) noexcept {
-  bad = Or(bad, SubSat8(Sub8(v, Set1(1)), Set1(14)));
-  return Lookup(letters, And(v, Set1(0x0F)));
+// The letters of a vector of codes. A code below 16 saturates to the index
+// 0x70 + code of its letter, and every other byte reaches bit 7 and reads 0;
+// so a byte is bad (0, or 16 and up) exactly where its letter is below 'A'
+// ('?' or 0), and least, the running minimum of the letters, tells.
+inline Vec LettersOf(Vec v, Vec letters, Vec& least) noexcept {
+  const Vec letter = Lookup(letters, AddSat8(v, Set1(0x70)));
+  least = Min8(least, letter);
+  return letter;
 }
 
 bool NumsToChars(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
+  static_assert(x86::kLetterOfCode[0] < 'A', "code 0's letter reads as bad");
   const Vec letters = Table(x86::kLetterOfCode);
-  Vec bad = Zero();
+  // Two minimums, one for each vector of a pair: a vector's minimum waits
+  // on the one before it, and a single chain of them measured slower than
+  // the lookups themselves.
+  Vec least = Set1('A'), least2 = Set1('A');
   if (n < kWidth) {
 #if SEQ_VEC_MASKED_TAILS
     // The lanes past n read as code 1, which is never bad.
-    StoreFirst(dst, n, LettersOf(LoadFirst(src, n, Set1(1)), letters, bad));
-    return AllZero(bad);
+    StoreFirst(dst, n, LettersOf(LoadFirst(src, n, Set1(1)), letters, least));
+    return AllZero(SubSat8(Set1('A'), least));
 #else
     return Shorter().numsToChars(src, n, dst);
 #endif
   }
-  for (std::size_t k = 0; k + kWidth <= n; k += kWidth) Store(dst + k, LettersOf(Load(src + k), letters, bad));
-  Store(dst + n - kWidth, LettersOf(Load(src + n - kWidth), letters, bad));
-  return AllZero(bad);
+  std::size_t k = 0;
+  for (; k + 2 * kWidth <= n; k += 2 * kWidth) {
+    Store(dst + k, LettersOf(Load(src + k), letters, least));
+    Store(dst + k + kWidth, LettersOf(Load(src + k + kWidth), letters, least2));
+  }
+  if (k + kWidth <= n) Store(dst + k, LettersOf(Load(src + k), letters, least));
+  Store(dst + n - kWidth, LettersOf(Load(src + n - kWidth), letters, least2));
+  return AllZero(SubSat8(Set1('A'), Min8(least, least2)));
 }
 
 BaseCounts CountBases(const std::uint8_t* src, std::size_t n) noexcept {
@@ -229,33 +241,27 @@ std::size_t LetterFilter(const std::uint8_t* src, std::size_t n, std::uint8_t* d
 }
 
 // The letter rule on a vector: the base codes, 0 where a byte is rejected.
-// Clearing bit 5 folds lower case onto upper case; a byte of row 4 then
-// XORs to 0..15 and the saturating add makes it a valid index (0x70..0x7F)
-// into the step of row 4, while every other byte reaches bit 7; 16 less, a
-// byte of row 4 or 5 is a valid index into row 5. Row 4's table holds the
-// XOR of both rows' codes (kCodeOfRow4Step), so the XOR of the two lookups
-// is each row's code.
-inline Vec LetterRows(Vec upper, Vec& row5Index) noexcept {
-  const Vec row4Index = AddSat8(Xor(upper, Set1(0x40)), Set1(0x70));
-  row5Index = Sub8(row4Index, Set1(16));
-  return row4Index;
-}
-inline Vec LetterCodes(Vec v, Vec row4Step, Vec row5) noexcept {
-  Vec row5Index;
-  const Vec row4Index = LetterRows(And(v, Set1(0xDF)), row5Index);
-  const Vec codes = Xor(Lookup(row4Step, row4Index), Lookup(row5, row5Index));
-  // A gap is no letter, so its code is 0 until N's is put there: with a
-  // blend of one instruction (kCheapBlend) that is one step, not two.
-  const Vec gap = Eq8(v, Set1(kGap));
-  if constexpr (kCheapBlend) return Blend(codes, Set1(LetterToCode('N')), gap);
-  return Or(codes, And(gap, Set1(LetterToCode('N'))));
+// Clearing bit 5 folds lower case onto upper case, rows 4 and 5 (the high
+// nibble). Subtracting 0x40 with signed saturation then leaves bit 7 clear
+// exactly for those two rows, and their low nibble as it is: an index into
+// row 4's codes, where every other byte reads 0; subtracting 0x50 alike
+// gives an index for row 5 alone, into the XOR of both rows' codes
+// (kCodeOfRow4Step), so the XOR of the two lookups is each row's code.
+// The gap reads 0 there, and N's code is put in its place. (Cheaper in
+// shuffles than blending the two rows' lookups by bit 4: a blend, a shift
+// and a saturating subtraction each take a shuffle's ports.)
+inline Vec LetterCodes(Vec v, Vec row4, Vec rowStep) noexcept {
+  const Vec upper = And(v, Set1(0xDF));
+  const Vec codes =
+      Xor(Lookup(row4, SubSatSigned8(upper, Set1(0x40))), Lookup(rowStep, SubSatSigned8(upper, Set1(0x50))));
+  return Or(codes, And(Eq8(v, Set1(kGap)), Set1(LetterToCode('N'))));
 }
 
 std::size_t CharsToNums(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
-  const Vec row4 = Table(x86::kCodeOfRow4Step), row5 = Table(x86::kCodeOfRow5);
+  const Vec row4 = Table(x86::kCodeOfRow4), rowStep = Table(x86::kCodeOfRow4Step);
   std::size_t i = 0;
   for (; i + kWidth <= n; i += kWidth) {
-    const Vec codes = LetterCodes(Held(Load(src + i)), row4, row5);
+    const Vec codes = LetterCodes(Held(Load(src + i)), row4, rowStep);
     // A block with a rejected byte is left to the shorter kernels, which
     // write the codes before that byte and stop there.
     if (Mask(Eq8(codes, Zero())) != 0) return i + Shorter().charsToNums(src + i, n - i, dst + i);
@@ -264,7 +270,7 @@ std::size_t CharsToNums(const std::uint8_t* src, std::size_t n, std::uint8_t* ds
   // The last bytes as the last whole vector, whose first bytes are already
   // converted alike, when none of them is rejected.
   if (i < n && n >= kWidth) {
-    const Vec codes = LetterCodes(Load(src + n - kWidth), row4, row5);
+    const Vec codes = LetterCodes(Load(src + n - kWidth), row4, rowStep);
     if (Mask(Eq8(codes, Zero())) == 0) {
       Store(dst + n - kWidth, codes);
       return n;

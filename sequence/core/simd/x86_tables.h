@@ -39,7 +39,7 @@ inline constexpr Table16 kCodeOfRow5 = [] {
   for (int i = 0; i < 16; ++i) table[static_cast<std::size_t>(i)] = LetterToCode(0x50 + i);
   return table;
 }();
-// Row 4's codes XOR row 5's: the form of row 4 that LetterCodes reads.
+// Row 4's codes XOR row 5's: the table LetterCodes reads for row 5.
 inline constexpr Table16 kCodeOfRow4Step = [] {
   Table16 table{};
   for (std::size_t i = 0; i < 16; ++i) table[i] = static_cast<std::uint8_t>(kCodeOfRow4[i] ^ kCodeOfRow5[i]);
