@@ -7,15 +7,20 @@
 //   read-only;
 // - exactly the writable globals the code changes after load, each named
 //   here with its size, found by symbol in the unstripped DLL: one more
-//   global fails, even where it would fit in a section's padding. The
-//   shipped copy has the same writable sections;
+//   global fails, even where it would fit in a section's padding, and so
+//   does one that takes more room than its size and the padding up to the
+//   next word. Either compiler's DLLs (Clang may split a global into pieces
+//   of its own). The shipped copy has the same writable sections;
 // - an empty constructor list, no static initialiser, an empty C++
 //   initialiser table and no thread library: nothing of ours is meant to
 //   run at load.
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <variant>
@@ -30,7 +35,6 @@ namespace {
 struct Global {
   std::string name;
   std::uint32_t size;
-  bool operator==(const Global&) const = default;
 };
 
 struct Plugin {
@@ -43,13 +47,12 @@ struct Plugin {
 };
 
 // The resolver, one cache per callback the plug-in binds, and in the
-// sequence plug-in the two bytes of the kernel choice (the second one
-// placed sized up to the next word).
+// sequence plug-in the two bytes of the kernel choice.
 const Plugin kPlugins[] = {
     {"sequence", GELVO_DLL, GELVO_SHIPPED, GELVO_SYMBOLS,
      {{"MSVCRT.DLL", {"free", "malloc"}}},
      {{"seq::simd::(anonymous namespace)::g_check", 1},
-      {"seq::simd::(anonymous namespace)::g_held", 3},
+      {"seq::simd::(anonymous namespace)::g_held", 1},
       {"frame::(anonymous namespace)::g_registerMethod", 4},
       {"frame::(anonymous namespace)::g_resolver", 4},
       {"frame::(anonymous namespace)::g_buildString", 4}}},
@@ -62,7 +65,6 @@ const Plugin kPlugins[] = {
 };
 
 void PrintTo(const Plugin& p, std::ostream* os) { *os << p.name; }
-void PrintTo(const Global& g, std::ostream* os) { *os << g.name << " (" << g.size << " bytes)"; }
 
 using dll_symbols::Symbol;
 
@@ -97,7 +99,36 @@ std::vector<pe::Section> Writable(const pe::Image& image) {
   return writable;
 }
 
+// The global a symbol belongs to. Clang may split a global of several
+// members (a std::atomic is one) into pieces named by its mangled name and
+// a piece number, "_ZN...E.0", which nm does not demangle: such a piece is
+// a part of the global it came from.
+std::string GlobalOf(const std::string& symbol) {
+  const std::size_t dot = symbol.rfind('.');
+  if (!symbol.starts_with("_Z") || dot == std::string::npos || dot + 1 == symbol.size() ||
+      !std::all_of(symbol.begin() + static_cast<std::ptrdiff_t>(dot) + 1, symbol.end(),
+                   [](char c) { return c >= '0' && c <= '9'; }))
+    return symbol;
+  int status = -1;
+  char* name = abi::__cxa_demangle(symbol.substr(0, dot).c_str(), nullptr, nullptr, &status);
+  std::string global = status == 0 && name != nullptr ? name : symbol;
+  std::free(name);
+  return global;
+}
+
 class DllLayout : public ::testing::TestWithParam<Plugin> {};
+
+TEST(DllLayoutPieces, ArePartsOfTheGlobalTheyCameFrom) {
+  for (const auto& [symbol, global] : {
+           std::pair<std::string, std::string>{"_ZN5frame12_GLOBAL__N_110g_resolverE.0", "frame::(anonymous namespace)::g_resolver"},
+           {"_ZN3seq4simd12_GLOBAL__N_16g_heldE.12", "seq::simd::(anonymous namespace)::g_held"},
+           {"frame::(anonymous namespace)::g_resolver", "frame::(anonymous namespace)::g_resolver"},
+           {"_ZN5frame12_GLOBAL__N_110g_resolverE.", "_ZN5frame12_GLOBAL__N_110g_resolverE."},
+           {"_ZN5frame12_GLOBAL__N_110g_resolverE.x0", "_ZN5frame12_GLOBAL__N_110g_resolverE.x0"},
+           {"_Znot.0", "_Znot.0"},
+           {"local.0", "local.0"}})
+    EXPECT_EQ(GlobalOf(symbol), global) << symbol;
+}
 
 TEST_P(DllLayout, IsA32BitDllWithOneExportAndItsImportsOnly) {
   const Plugin& p = GetParam();
@@ -152,17 +183,33 @@ TEST_P(DllLayout, HasExactlyItsWritableGlobals) {
   std::vector<std::size_t> order(inside.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return inside[a].address < inside[b].address; });
-  std::vector<Global> globals;
+  // Each global's room: what its pieces span, and how many there are.
+  struct Room {
+    std::uint64_t bytes = 0;
+    std::uint32_t pieces = 0;
+  };
+  std::map<std::string, Room> rooms;
   for (std::size_t k = 0; k < order.size(); ++k) {
     const std::size_t i = order[k];
     const std::uint64_t next = k + 1 < order.size() ? std::min<std::uint64_t>(inside[order[k + 1]].address, ends[i]) : ends[i];
-    globals.push_back({inside[i].name, static_cast<std::uint32_t>(next - inside[i].address)});
+    Room& room = rooms[GlobalOf(inside[i].name)];
+    room.bytes += next - inside[i].address;
+    ++room.pieces;
   }
-  std::vector<Global> want = p.writable;
-  const auto byName = [](const Global& a, const Global& b) { return a.name < b.name; };
-  std::sort(globals.begin(), globals.end(), byName);
-  std::sort(want.begin(), want.end(), byName);
-  EXPECT_EQ(globals, want);
+  // Exactly the globals wanted, each taking its size and less than a word
+  // of padding after each of its pieces.
+  std::vector<std::string> names, wantNames;
+  for (const auto& [name, room] : rooms) names.push_back(name);
+  for (const Global& g : p.writable) wantNames.push_back(g.name);
+  std::sort(wantNames.begin(), wantNames.end());
+  EXPECT_EQ(names, wantNames);
+  for (const Global& g : p.writable) {
+    const auto room = rooms.find(g.name);
+    if (room == rooms.end()) continue;
+    EXPECT_GE(room->second.bytes, g.size) << g.name;
+    EXPECT_LT(room->second.bytes, g.size + 4u * room->second.pieces)
+        << g.name << ": " << room->second.bytes << " bytes in " << room->second.pieces << " pieces for " << g.size;
+  }
 
   // The shipped copy: the same writable sections, no larger.
   const pe::Image shipped = ReadDll(p.shipped).image;
