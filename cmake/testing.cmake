@@ -37,15 +37,17 @@ if(CMAKE_CROSSCOMPILING AND (PLUGINS_TESTS OR PLUGINS_FUZZ))
   set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine)
 endif()
 
-# PLUGINS_WARM_UP_RUNNER: another build's plughost.exe to warm Wine up with,
-# for a build that runs the DLLs' suites without building its own runner.
-set(PLUGINS_WARM_UP_RUNNER "" CACHE FILEPATH "A plughost.exe of another build for the Wine fixture's warm-up")
+# PLUGINS_OTHER_RUNNER: another build's plughost.exe, which the Wine
+# fixture's warm-up and the transcripts run in place of this build's, for a
+# build that runs the DLLs' suites without building its own runner.
+set(PLUGINS_OTHER_RUNNER "" CACHE FILEPATH "A plughost.exe of another build for the Wine fixture's warm-up and the transcripts")
+set(PLUGINS_RUNNER $<TARGET_FILE:plughost>)
+if(PLUGINS_OTHER_RUNNER)
+  set(PLUGINS_RUNNER ${PLUGINS_OTHER_RUNNER})
+endif()
 function(_add_wine_fixture)
   set(warm_up)
-  set(runner $<TARGET_FILE:plughost>)
-  if(PLUGINS_WARM_UP_RUNNER)
-    set(runner ${PLUGINS_WARM_UP_RUNNER})
-  endif()
+  set(runner ${PLUGINS_RUNNER})
   if(TARGET VyrGraphicsPlugIn_001 AND TARGET plughost)
     set(warm_up ${runner} $<TARGET_FILE:VyrGraphicsPlugIn_001> call VyrInvertRect --canvas 8x8 0 0 4 4)
   endif()
@@ -71,6 +73,30 @@ function(_require_wine_fixture_now)
   list(REMOVE_ITEM tests wine_start wine_stop)
   foreach(test IN LISTS tests)
     set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED wine)
+    if(test IN_LIST PLUGINS_SUITE)
+      set_property(TEST ${test} APPEND PROPERTY LABELS suite)
+      set_property(GLOBAL APPEND PROPERTY PLUGINS_SUITE_TESTS ${test})
+    endif()
+  endforeach()
+endfunction()
+
+# PLUGINS_SUITE, in a build under Wine: the part of the suite that the build
+# is for, as names of tests and of the programs they run (a name may be
+# both). Its tests carry the label suite, and the target suite builds its
+# programs and what they need; a name that is neither fails the configure.
+set(PLUGINS_SUITE "" CACHE STRING "Tests and programs of the part of the suite this build is for (label and target suite)")
+if(PLUGINS_SUITE AND DEFINED PLUGINS_WINE_STATE)
+  cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _add_suite_target)
+endif()
+function(_add_suite_target)
+  get_property(tests GLOBAL PROPERTY PLUGINS_SUITE_TESTS)
+  add_custom_target(suite)
+  foreach(name IN LISTS PLUGINS_SUITE)
+    if(TARGET ${name})
+      add_dependencies(suite ${name})
+    elseif(NOT name IN_LIST tests)
+      message(FATAL_ERROR "PLUGINS_SUITE names ${name}, no test or program of this build")
+    endif()
   endforeach()
 endfunction()
 
@@ -108,7 +134,7 @@ endfunction()
 # add_transcript_tests([PREFIX PREFIX] FILES file.t... [VARS NAME=VALUE...]):
 # one test PREFIXNAME for each transcript file NAME.t (NAME may hold dots;
 # tests/transcript/run.sh): a shell session whose plughost is the runner
-# built here (under Wine in a 32-bit build), with each NAME=VALUE in its
+# built here or PLUGINS_OTHER_RUNNER (under Wine in a 32-bit build), with each NAME=VALUE in its
 # environment, and PLATFORM native or wine (with the Wine fixture's prefix
 # as WINEPREFIX).
 function(add_transcript_tests)
@@ -125,6 +151,6 @@ function(add_transcript_tests)
     get_filename_component(path ${file} ABSOLUTE)
     add_test(NAME ${ARG_PREFIX}${stem}
              COMMAND sh ${PROJECT_SOURCE_DIR}/tests/transcript/run.sh ${path} PLATFORM=${platform} ${ARG_VARS}
-                     -- ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:plughost>)
+                     -- ${CMAKE_CROSSCOMPILING_EMULATOR} ${PLUGINS_RUNNER})
   endforeach()
 endfunction()
