@@ -41,6 +41,10 @@ case $verb in
     echo "$DISPLAY" >"$state/display"
     echo "$XVFB_PID" >"$state/xvfb.pid"
     start_wine
+    # The desktop, made by a program that opens a window and ends: made by
+    # the warm-up's child runner instead, its process would hold the
+    # runner's output pipe open and the runner would wait for its end.
+    wine rundll32.exe </dev/null >/dev/null 2>&1 || true
     if [ $# -gt 0 ]; then
       wine "$@" </dev/null >"$state/warm-up.log" 2>&1 || { cat "$state/warm-up.log" >&2; fail "warm-up failed: $*"; }
     fi
