@@ -129,50 +129,58 @@ bool NumsToChars(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noex
   return AllZero(SubSat8(Set1('A'), Min8(least, least2)));
 }
 
+// Per-lane byte counters of A, C, G and T with U: a compare gives -1,
+// subtracting it adds 1. Clearing bit 5 folds lower case onto upper;
+// setting bit 0 then folds T onto U.
+struct LaneCounts {
+  Vec a, c, g, t;
+};
+inline void CountLanes(Vec bytes, LaneCounts& n) noexcept {
+  const Vec upper = And(bytes, Set1(0xDF));
+  n.a = Sub8(n.a, Eq8(upper, Set1('A')));
+  n.c = Sub8(n.c, Eq8(upper, Set1('C')));
+  n.g = Sub8(n.g, Eq8(upper, Set1('G')));
+  n.t = Sub8(n.t, Eq8(Or(upper, Set1(1)), Set1('U')));
+}
+// The lanes' counts added to 64-bit totals.
+inline void AddLanes(const LaneCounts& n, LaneCounts& total) noexcept {
+  total.a = Add64(total.a, SumBytesTo64(n.a));
+  total.c = Add64(total.c, SumBytesTo64(n.c));
+  total.g = Add64(total.g, SumBytesTo64(n.g));
+  total.t = Add64(total.t, SumBytesTo64(n.t));
+}
+
 BaseCounts CountBases(const std::uint8_t* src, std::size_t n) noexcept {
-  // Per-lane byte counters (a compare gives -1, subtracting it adds 1),
-  // summed into 64-bit totals before any of them can reach 256. Clearing
-  // bit 5 folds lower case onto upper; setting bit 0 then folds T onto U.
-  // The loop runs on two pointers only: the 32-bit build has six general
-  // registers free, and a counter kept in memory would cost a store and a
-  // reload on every vector.
-  Vec totalA = Zero(), totalC = Zero(), totalG = Zero(), totalT = Zero();
+  // The lanes' counters are summed into the totals before any of them can
+  // reach 256. The loop runs on two pointers only: the 32-bit build has six
+  // general registers free, and a counter kept in memory would cost a store
+  // and a reload on every vector.
+  LaneCounts total{Zero(), Zero(), Zero(), Zero()};
   const std::uint8_t* p = src;
   for (std::size_t vectors = n / kWidth; vectors > 0;) {
     const std::size_t run = vectors < 255 ? vectors : 255;
     vectors -= run;
-    Vec a = Zero(), c = Zero(), g = Zero(), t = Zero();
-    for (const std::uint8_t* const end = p + run * kWidth; p != end; p += kWidth) {
-      const Vec upper = And(Load(p), Set1(0xDF));
-      a = Sub8(a, Eq8(upper, Set1('A')));
-      c = Sub8(c, Eq8(upper, Set1('C')));
-      g = Sub8(g, Eq8(upper, Set1('G')));
-      t = Sub8(t, Eq8(Or(upper, Set1(1)), Set1('U')));
-    }
-    totalA = Add64(totalA, SumBytesTo64(a));
-    totalC = Add64(totalC, SumBytesTo64(c));
-    totalG = Add64(totalG, SumBytesTo64(g));
-    totalT = Add64(totalT, SumBytesTo64(t));
+    LaneCounts lanes{Zero(), Zero(), Zero(), Zero()};
+    for (const std::uint8_t* const end = p + run * kWidth; p != end; p += kWidth) CountLanes(Load(p), lanes);
+    AddLanes(lanes, total);
   }
   const std::size_t i = static_cast<std::size_t>(p - src);
   // The tail's counts, then "other" is whatever the four did not count.
 #if SEQ_VEC_MASKED_TAILS
   // The lanes past n read as 0, which no counter but "other" takes.
   if (i < n) {
-    const Vec upper = And(LoadFirst(p, n - i), Set1(0xDF));
-    totalA = Add64(totalA, SumBytesTo64(Sub8(Zero(), Eq8(upper, Set1('A')))));
-    totalC = Add64(totalC, SumBytesTo64(Sub8(Zero(), Eq8(upper, Set1('C')))));
-    totalG = Add64(totalG, SumBytesTo64(Sub8(Zero(), Eq8(upper, Set1('G')))));
-    totalT = Add64(totalT, SumBytesTo64(Sub8(Zero(), Eq8(Or(upper, Set1(1)), Set1('U')))));
+    LaneCounts lanes{Zero(), Zero(), Zero(), Zero()};
+    CountLanes(LoadFirst(p, n - i), lanes);
+    AddLanes(lanes, total);
   }
   const BaseCounts tail{};
 #else
   const BaseCounts tail = Shorter().countBases(src + i, n - i);
 #endif
-  const std::uint32_t a = Sum64Low32(totalA) + static_cast<std::uint32_t>(tail.a);
-  const std::uint32_t c = Sum64Low32(totalC) + static_cast<std::uint32_t>(tail.c);
-  const std::uint32_t g = Sum64Low32(totalG) + static_cast<std::uint32_t>(tail.g);
-  const std::uint32_t t = Sum64Low32(totalT) + static_cast<std::uint32_t>(tail.t);
+  const std::uint32_t a = Sum64Low32(total.a) + static_cast<std::uint32_t>(tail.a);
+  const std::uint32_t c = Sum64Low32(total.c) + static_cast<std::uint32_t>(tail.c);
+  const std::uint32_t g = Sum64Low32(total.g) + static_cast<std::uint32_t>(tail.g);
+  const std::uint32_t t = Sum64Low32(total.t) + static_cast<std::uint32_t>(tail.t);
   const std::uint32_t other = static_cast<std::uint32_t>(n) - a - c - g - t;
   return BaseCounts{static_cast<std::int32_t>(a), static_cast<std::int32_t>(c), static_cast<std::int32_t>(g),
                     static_cast<std::int32_t>(t), static_cast<std::int32_t>(other)};
@@ -182,12 +190,28 @@ BaseCounts CountBases(const std::uint8_t* src, std::size_t n) noexcept {
 // and convert letters 64 bytes at a time (avx512_letters.h, avx512_names.h).
 #if !SEQ_VEC_MASKED_TAILS
 
-// 0xFF in each byte the letter rule rejects: the row of a byte (its high
-// nibble) and its column (the low nibble) each pick a bitmap, and the byte is
-// accepted when they share a bit (kAcceptedInRow).
-inline Vec Rejected(Vec v, Vec inRow, Vec rowBit) noexcept {
-  const Vec shared = And(Lookup(rowBit, HighNibbles(v)), Lookup(inRow, And(v, Set1(0x0F))));
-  return Eq8(shared, Zero());
+// 0xFF in each byte the letter rule accepts: its column's two lookups at
+// the byte itself (x86::kAcceptFree, kAcceptIs), or the gap.
+inline Vec Accepted(Vec v, Vec freeBits, Vec is, Vec gap) noexcept {
+  return Or(Eq8(Or(v, Lookup(freeBits, v)), Lookup(is, v)), Eq8(v, gap));
+}
+
+// The 16-byte tables of DnaFilter in memory, read through a pointer the
+// optimiser cannot see through (DnaFilterTables), at each use: in the SSE
+// forms a shuffle overwrites its table, and a copy of a held table before
+// each measured slower than reading it again (loads have ports of their own).
+struct alignas(16) DnaFilterBytes {
+  x86::Table16 freeBits, is, gap;
+};
+alignas(16) inline constexpr DnaFilterBytes kDnaFilterBytes = {x86::kAcceptFree, x86::kAcceptIs, [] {
+  x86::Table16 t{};
+  for (auto& b : t) b = static_cast<std::uint8_t>(kGap);
+  return t;
+}()};
+inline const DnaFilterBytes* DnaFilterTables() noexcept {
+  const DnaFilterBytes* k = &kDnaFilterBytes;
+  __asm__("" : "+r"(k));
+  return k;
 }
 
 // The filters' store: a vector whose every byte is kept is stored whole,
@@ -204,13 +228,20 @@ inline std::uint8_t* KeepBytes(Vec v, std::uint32_t keep, std::uint8_t* out) noe
 }
 
 std::size_t DnaFilter(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
-  const Vec inRow = Table(x86::kAcceptedInRow), rowBit = Table(x86::kRowBit);
+  const DnaFilterBytes* k = DnaFilterTables();
   std::uint8_t* out = dst;
   std::size_t i = 0;
-  for (; i + kWidth <= n; i += kWidth) {
-    const Vec v = Load(src + i);
-    const std::uint32_t keep = Mask(Rejected(v, inRow, rowBit)) ^ kAllLanes;
-    out = KeepBytes(v, keep, out);
+  if constexpr (kWidth == 16) {
+    for (; i + kWidth <= n; i += kWidth) {
+      const Vec v = Load(src + i);
+      out = KeepBytes(v, Mask(Accepted(v, Table(k->freeBits), Table(k->is), Table(k->gap))), out);
+    }
+  } else {
+    const Vec freeBits = Table(x86::kAcceptFree), is = Table(x86::kAcceptIs), gap = Set1(kGap);
+    for (; i + kWidth <= n; i += kWidth) {
+      const Vec v = Load(src + i);
+      out = KeepBytes(v, Mask(Accepted(v, freeBits, is, gap)), out);
+    }
   }
   const auto written = static_cast<std::size_t>(out - dst);
   return written + Shorter().dnaFilter(src + i, n - i, out);

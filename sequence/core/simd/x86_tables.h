@@ -73,27 +73,48 @@ inline constexpr Table16 kDigitTimes4 = DigitTimes(4);
 inline constexpr Table16 kDigitTimes16 = DigitTimes(16);
 static_assert(kBaseDigit[16] == kNoDigit && kDigitTimes1[0] == kNoDigitFlag && kDigitTimes16[8] == 48);
 
-// The bytes the letter rule accepts as a bitmap for two pshufb: bit r of
-// kAcceptedInRow[lo] is set when the byte 16 * r + lo is accepted, for the
-// rows r = 0..7; kRowBit[r] is that bit, and 0 for the rows 8..15, which
-// hold no letter. A byte is accepted when the two lookups share a bit.
-inline constexpr Table16 kAcceptedInRow = [] {
-  Table16 table{};
-  for (unsigned row = 0; row < 8; ++row)
-    for (unsigned lo = 0; lo < 16; ++lo)
-      if (kByteToCode[16 * row + lo] != 0) table[lo] = static_cast<std::uint8_t>(table[lo] | 1u << row);
-  return table;
+// The bytes the letter rule accepts, but the gap, by two lookups at the
+// byte itself (its low nibble, and 0 from both when bit 7 is set): in each
+// column (low nibble) the accepted rows (bits 4 to 6) form a subcube, some
+// bits fixed and the others free, so a byte b is accepted when
+// (b | kAcceptFree[b]) == kAcceptIs[b]. kAcceptFree holds the free row bits
+// and the whole low nibble; kAcceptIs those and the fixed bits' values, or
+// 0xFF in a column that accepts no row, which no byte below 128 reaches.
+// A byte from 128 up reads 0 from both and is not 0 itself. The gap, in M's
+// column beside M and m, is tested on its own.
+struct AcceptColumns {
+  Table16 free{}, is{};
+};
+inline constexpr AcceptColumns kAcceptColumns = [] {
+  AcceptColumns t;
+  for (unsigned lo = 0; lo < 16; ++lo) {
+    unsigned all = 0x7, any = 0, count = 0;
+    for (unsigned row = 0; row < 8; ++row) {
+      const unsigned b = 16 * row + lo;
+      if (kByteToCode[b] == 0 || b == static_cast<unsigned>(kGap)) continue;
+      all &= row;
+      any |= row;
+      ++count;
+    }
+    // The bits in which the rows differ; the check below fails the build
+    // when the rows are not all the values of those bits.
+    const unsigned freeBits = all ^ any;
+    t.free[lo] = static_cast<std::uint8_t>(0x0F | freeBits << 4);
+    t.is[lo] = count == 0 ? 0xFF : static_cast<std::uint8_t>(0x0F | any << 4);
+  }
+  return t;
 }();
-inline constexpr Table16 kRowBit = [] {
-  Table16 table{};
-  for (unsigned row = 0; row < 8; ++row) table[row] = static_cast<std::uint8_t>(1u << row);
-  return table;
-}();
+inline constexpr Table16 kAcceptFree = kAcceptColumns.free;
+inline constexpr Table16 kAcceptIs = kAcceptColumns.is;
 static_assert([] {
-  for (unsigned b = 0; b < 256; ++b)
-    if (((kAcceptedInRow[b & 15] & kRowBit[b >> 4]) != 0) != (kByteToCode[b] != 0)) return false;
+  for (unsigned b = 0; b < 256; ++b) {
+    const unsigned lo = b & 15u;
+    const unsigned freeBits = b < 128 ? kAcceptFree[lo] : 0, is = b < 128 ? kAcceptIs[lo] : 0;
+    const bool accepted = (b | freeBits) == is || b == static_cast<unsigned>(kGap);
+    if (accepted != (kByteToCode[b] != 0)) return false;
+  }
   return true;
-}(), "the bitmap accepts exactly the bytes the letter rule accepts");
+}(), "the columns and the gap accept exactly the bytes the letter rule accepts");
 
 // Packing kept bytes (the simdprune technique): for each 8-bit keep mask the
 // positions of its set bits in increasing order, then padding, as pshufb
