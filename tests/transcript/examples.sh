@@ -34,6 +34,9 @@
 #                       "$ " line (the developers' shell form) is a failure
 #   --native            ```console wine blocks are skipped
 #
+# An example that runs past $EXAMPLE_SECONDS (default 60) is ended and
+# fails, so that one that waits or loops is a failure seen at once.
+#
 # Prints "N examples run, M skipped, F failed" and, for each failure, the
 # document, the line and the difference on standard error. Status 0 when
 # nothing failed and something ran, 1 otherwise, 2 for a bad command line.
@@ -105,6 +108,7 @@ compare() {
 }
 
 failures=0 examples=0 skipped=0
+limit=${EXAMPLE_SECONDS:-60}
 for document in "$@"; do
   [ -n "$zip" ] && path=$folder/$document || path=$document
   [ -f "$path" ] || { echo "examples.sh: no document [$document]" >&2; failures=$((failures + 1)); continue; }
@@ -173,7 +177,7 @@ for document in "$@"; do
         failures=$((failures + 1)) ;;
       end)
         if [ "$kind" = sh ]; then
-          (cd "$folder" && sh -c "$command" </dev/null >"$work/got" 2>&1)
+          (cd "$folder" && timeout -k 5 "$limit" sh -c "$command" </dev/null >"$work/got" 2>&1)
           status=$?
         elif [ -z "$prompt" ]; then
           echo "$name:$line: $command: a Windows prompt line, and no --prompt given" >&2
@@ -184,8 +188,12 @@ for document in "$@"; do
                  failures=$((failures + 1)); continue ;;
           esac
           printf '@%s\r\n' "$command" >"$batch_unix"
-          (cd "$folder" && $prompt cmd /c "$batch" </dev/null >"$work/got" 2>&1)
+          (cd "$folder" && timeout -k 5 "$limit" $prompt cmd /c "$batch" </dev/null >"$work/got" 2>&1)
           status=$?
+        fi
+        if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+          echo "$name:$line: $command: ran past the time limit of $limit s and was ended" >&2
+          failures=$((failures + 1)); examples=$((examples + 1)); continue
         fi
         if [ "$status" -eq 77 ]; then skipped=$((skipped + 1)); continue; fi
         examples=$((examples + 1))
