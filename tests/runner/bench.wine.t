@@ -25,3 +25,9 @@ records, wiped once registered, are the bench's own copies: bench.t).
   $ grep -v '^target' resized | cut -f 1-5 | tr '\t' ' '
   row DNASequenceFilter acgt 1024 reused
   row DNASequenceFilter acgt 65536 reused
+
+On a terminal the run shows what it is timing on standard error: the child
+runner, which times the plug-in, writes it on the parent's terminal.
+
+  $ script -qec "$RUNNER '$GELVO' bench --sizes 16 --methods Gelvo_toReverse --min-time 0" /dev/null | tr '\r' '\n' | grep -c 'bench: 16 B warm, Gelvo_toReverse, round [0-9]*, rows 0/2'
+  1
