@@ -22,3 +22,9 @@ made here, tens of thousands of characters each.
   
   $ repo_plughost "$(long C 32000)" | grep -o '^C*' | wc -c
   32001
+
+A Windows program may part the words of the command line it starts
+./plughost with by tabs: the child runner gets the same words.
+
+  $ target-run "$TAB_LAUNCHER" "$PLUGHOST_FILE" "$GELVO" call Gelvo_toReverse GATC
+  CTAG
