@@ -245,6 +245,20 @@ TEST(PeLimits, OptionalHeaderFieldsAreReadFromTheirPlaces) {
   EXPECT_EQ(image.dllCharacteristics, 0x0140);
   EXPECT_EQ(image.entryPoint, SoundImage().entryPoint);
   EXPECT_EQ(image.sizeOfImage, SoundImage().sizeOfImage);
+  EXPECT_EQ(image.imageBase, 0x10000000u);
+  // The 32-bit sizes to their fourth byte: an image 16 MiB larger reads as
+  // such, headers 16 MiB larger run past the file.
+  std::vector<std::uint8_t> larger = pe_tests::SmallDll();
+  Put(larger, opt + 56, SoundImage().sizeOfImage + 0x01000000u, 4);
+  const auto l = ReadBytes(larger);
+  ASSERT_EQ(Error(l), "");
+  EXPECT_EQ(std::get<pe::Image>(l).sizeOfImage, SoundImage().sizeOfImage + 0x01000000u);
+  std::vector<std::uint8_t> headers = pe_tests::SmallDll();
+  Put(headers, opt + 60, SoundImage().sizeOfHeaders + 0x01000000u, 4);
+  EXPECT_EQ(Error(ReadBytes(headers)).rfind("truncated DLL: its headers (" +
+                                            std::to_string(SoundImage().sizeOfHeaders + 0x01000000u) +
+                                            " bytes) run past the end of the file", 0), 0u)
+      << Error(ReadBytes(headers));
 }
 
 // The entry point lies inside its code section: its last byte at the most.
