@@ -85,8 +85,16 @@ arguments that looks like one is named when the count is wrong.
   $ plughost "$GELVO" call DNASequenceFilter --canvas 2x2 --png a.png --png b.png GAT
   plughost: --png is given twice; try 'plughost * call DNASequenceFilter --help' (glob)
   [2]
-  $ plughost "$GELVO" call DNASequenceFilter --png --hex GAT
+  $ for option in --hex --text --canvas --png --timeout --help -h; do
+  >   plughost "$GELVO" call DNASequenceFilter --png $option GAT
+  > done
   plughost: --png needs a value, got the option [--hex]; try 'plughost * call DNASequenceFilter --help' (glob)
+  plughost: --png needs a value, got the option [--text]; try 'plughost * call DNASequenceFilter --help' (glob)
+  plughost: --png needs a value, got the option [--canvas]; try 'plughost * call DNASequenceFilter --help' (glob)
+  plughost: --png needs a value, got the option [--png]; try 'plughost * call DNASequenceFilter --help' (glob)
+  plughost: --png needs a value, got the option [--timeout]; try 'plughost * call DNASequenceFilter --help' (glob)
+  plughost: --png needs a value, got the option [--help]; try 'plughost * call DNASequenceFilter --help' (glob)
+  plughost: --png needs a value, got the option [-h]; try 'plughost * call DNASequenceFilter --help' (glob)
   [2]
   $ plughost "$GELVO" call DNASequenceFilter --canvas
   plughost: --canvas needs a value; try 'plughost * call DNASequenceFilter --help' (glob)
