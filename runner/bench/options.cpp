@@ -35,13 +35,14 @@ std::size_t ParseSize(const std::string& text) {
   std::size_t digits = 0;
   while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
   const std::string unit = text.substr(digits);
-  if (digits == 0 || digits > 9 || !(unit.empty() || unit == "K" || unit == "M"))
+  if (digits == 0 || !(unit.empty() || unit == "K" || unit == "M"))
     FailUsage("--sizes wants sizes such as 256, 64K or 16M, got [" + text + "]");
-  std::size_t n = std::stoul(text.substr(0, digits));
+  // Past its range strtoull gives its largest value, which is out of range.
+  const unsigned long long n = std::strtoull(text.substr(0, digits).c_str(), nullptr, 10);
   const std::size_t unitBytes = unit == "K" ? kKiB : unit == "M" ? kMiB : 1;
   if (n == 0 || n > kMaxSize / unitBytes)
     FailUsage("--sizes: " + text + " is out of range (1 byte to " + SizeOption(kMaxSize) + ")");
-  return n * unitBytes;
+  return static_cast<std::size_t>(n) * unitBytes;
 }
 
 template <std::size_t N>
@@ -101,8 +102,9 @@ double ParseMinTime(const std::string& value) {
 }
 
 std::uint32_t ParseSeed(const std::string& value) {
-  const bool digits = !value.empty() && value.size() <= 10 &&
+  const bool digits = !value.empty() &&
                       std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+  // Past its range strtoull gives its largest value, which is refused.
   const unsigned long long n = digits ? std::strtoull(value.c_str(), nullptr, 10) : 0;
   if (!digits || n > 0xFFFFFFFFull) FailUsage("--seed wants a number from 0 to 4294967295, got [" + value + "]");
   return static_cast<std::uint32_t>(n);

@@ -64,7 +64,7 @@ Each option's values at their edges, each followed by an unknown option, so
 that a value taken shows, with no run, as the refusal of the option after
 it: the input placed odd or page; --min-time from 0 to 10 seconds; sizes of
 1 byte to 256M, in bytes, K or M, and seeds of 0 to 4294967295, written in
-ASCII digits alone.
+ASCII digits alone (leading zeros add nothing).
 
   $ for at in odd page; do plughost "$GELVO" bench --input-at $at --frob; done
   plughost: unknown bench option [--frob]; try 'plughost LIBRARY bench --help'
@@ -79,9 +79,10 @@ ASCII digits alone.
   plughost: --min-time wants seconds from 0 to 10, got []; try 'plughost LIBRARY bench --help'
   plughost: --min-time wants seconds from 0 to 10, got [1x]; try 'plughost LIBRARY bench --help'
   [2]
-  $ for size in 1 268435456 262144K 256M 268435457 262145K 257M 0 +5 -1 ' 1' 1.5 1/ 1:; do
+  $ for size in 1 268435456 262144K 256M 0000000001 268435457 262145K 257M 0 1000000000 99999999999999999999999M +5 -1 ' 1' 1.5 1/ 1:; do
   >   plughost "$GELVO" bench --sizes "$size" --frob
   > done
+  plughost: unknown bench option [--frob]; try 'plughost LIBRARY bench --help'
   plughost: unknown bench option [--frob]; try 'plughost LIBRARY bench --help'
   plughost: unknown bench option [--frob]; try 'plughost LIBRARY bench --help'
   plughost: unknown bench option [--frob]; try 'plughost LIBRARY bench --help'
@@ -90,6 +91,8 @@ ASCII digits alone.
   plughost: --sizes: 262145K is out of range (1 byte to 256M); try 'plughost LIBRARY bench --help'
   plughost: --sizes: 257M is out of range (1 byte to 256M); try 'plughost LIBRARY bench --help'
   plughost: --sizes: 0 is out of range (1 byte to 256M); try 'plughost LIBRARY bench --help'
+  plughost: --sizes: 1000000000 is out of range (1 byte to 256M); try 'plughost LIBRARY bench --help'
+  plughost: --sizes: 99999999999999999999999M is out of range (1 byte to 256M); try 'plughost LIBRARY bench --help'
   plughost: --sizes wants sizes such as 256, 64K or 16M, got [+5]; try 'plughost LIBRARY bench --help'
   plughost: --sizes wants sizes such as 256, 64K or 16M, got [-1]; try 'plughost LIBRARY bench --help'
   plughost: --sizes wants sizes such as 256, 64K or 16M, got [ 1]; try 'plughost LIBRARY bench --help'
@@ -97,9 +100,13 @@ ASCII digits alone.
   plughost: --sizes wants sizes such as 256, 64K or 16M, got [1/]; try 'plughost LIBRARY bench --help'
   plughost: --sizes wants sizes such as 256, 64K or 16M, got [1:]; try 'plughost LIBRARY bench --help'
   [2]
-  $ for seed in 0 4294967295 1/ 1: ' 1'; do plughost "$GELVO" bench --seed "$seed" --frob; done
+  $ for seed in 0 4294967295 00000000004294967295 99999999999999999999999 1/ 1: ' 1'; do
+  >   plughost "$GELVO" bench --seed "$seed" --frob
+  > done
   plughost: unknown bench option [--frob]; try 'plughost LIBRARY bench --help'
   plughost: unknown bench option [--frob]; try 'plughost LIBRARY bench --help'
+  plughost: unknown bench option [--frob]; try 'plughost LIBRARY bench --help'
+  plughost: --seed wants a number from 0 to 4294967295, got [99999999999999999999999]; try 'plughost LIBRARY bench --help'
   plughost: --seed wants a number from 0 to 4294967295, got [1/]; try 'plughost LIBRARY bench --help'
   plughost: --seed wants a number from 0 to 4294967295, got [1:]; try 'plughost LIBRARY bench --help'
   plughost: --seed wants a number from 0 to 4294967295, got [ 1]; try 'plughost LIBRARY bench --help'
