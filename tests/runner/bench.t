@@ -130,6 +130,22 @@ A size prints in the largest unit it is a whole number of (bytes, KiB, MiB).
   1536 KiB
   2 MiB
 
+Each method is called on an input of its row's size, of what it reads (base
+codes or text): the whole of it gives a result of that length (of whole
+codons' names for the translation).
+
+  $ plughost "$GELVO" bench --sizes 16,1K,4K --kinds acgt --modes warm --methods Gelvo_SeqNumsToStr,Gelvo_SeqStrToNums,Gelvo3_SeqStrToAmi --min-time 0 --tsv >lengths
+  $ grep '^row' lengths | cut -f 2-4,11 | tr '\t' ' '
+  Gelvo_SeqNumsToStr acgt 16 16
+  Gelvo_SeqStrToNums acgt 16 16
+  Gelvo3_SeqStrToAmi acgt 16 15
+  Gelvo_SeqStrToNums acgt 1024 1024
+  Gelvo3_SeqStrToAmi acgt 1024 1023
+  Gelvo_SeqNumsToStr acgt 1024 1024
+  Gelvo_SeqStrToNums acgt 4096 4096
+  Gelvo3_SeqStrToAmi acgt 4096 4095
+  Gelvo_SeqNumsToStr acgt 4096 4096
+
 A laid-out record (a header, line breaks) is input for the filters, not for
 the methods that read text by the letter rule: they would time their
 fallback, so they have no such rows.
