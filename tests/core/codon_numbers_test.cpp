@@ -6,9 +6,12 @@
 #include <bit>
 #include <climits>
 #include <random>
+#include <string>
 
 #include "bytes.h"
 #include "sequence/core/alphabet.h"
+#include "sequence/core/simd/kernels.h"
+#include "tests/common/kernel_sets.h"
 #include "tests/common/sequence_examples.h"
 
 namespace {
@@ -65,6 +68,39 @@ TEST(SeqNumsToNum3s, EachPositionNamesItsTriplet) {
     std::rotate(rotated.begin(), rotated.begin() + static_cast<std::ptrdiff_t>(shift), rotated.end());
     std::rotate(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(shift), expected.end());
     ASSERT_EQ(Num3s(rotated), expected);
+  }
+}
+
+// The vector sets number letters of single bases (ACGTU, either case) by
+// their low nibbles and every other block by the letter rule's codes: one
+// other byte in single-base text, at each place of a block and of the
+// input's ends, must give the reference's numbers and verdict. The others
+// share a low nibble with a single base (S and C, D and T, W and G, Q and
+// A, a digit, a byte with bit 7), or are ambiguity letters, gaps and lower
+// case; the lengths reach past one run of codes (kLetterPiece).
+TEST(LettersToNumbers, OneOtherByteInSingleBasesMatchesTheReference) {
+  const std::string others = std::string("SDWQNn-s5713!u") + "\xC1\xD4\xB3";
+  std::mt19937 rng(29);
+  // A long text also holds an N early on, so that a run of codes starts
+  // before it, and the other byte goes around that run's end.
+  const std::size_t longer = seq::simd::kLetterPiece + 300;
+  for (const std::size_t n : {std::size_t{18}, std::size_t{33}, std::size_t{34}, std::size_t{97}, std::size_t{200}, longer}) {
+    Bytes text(n);
+    for (auto& b : text) b = static_cast<std::uint8_t>("ACGTacgtUu"[rng() % 10]);
+    if (n == longer) text[40] = 'N';
+    const std::size_t from = n == longer ? seq::simd::kLetterPiece - 40 : 0, to = n == longer ? from + 160 : n;
+    for (std::size_t at = from; at < to; ++at) {
+      Bytes in = text;
+      in[at] = static_cast<std::uint8_t>(others[at % others.size()]);
+      Bytes want(n, 0xEE);
+      const bool accepted = seq::simd::kScalar.lettersToNumbers(in.data(), n, want.data());
+      for (const seq::simd::Kernels* k : kernel_sets::Running("LettersToNumbers")) {
+        Bytes got(n, 0xEE);
+        ASSERT_EQ(k->lettersToNumbers(in.data(), n, got.data()), accepted) << k->name << ", " << n << " bytes, at " << at;
+        if (accepted) EXPECT_EQ(ToHex(got), ToHex(want)) << k->name << ", " << n << " bytes, at " << at;
+        EXPECT_EQ(got[n - 1], 0xEE) << k->name << " wrote past its n - 2 numbers";
+      }
+    }
   }
 }
 

@@ -190,22 +190,30 @@ std::size_t LetterFilter(const std::uint8_t* src, std::size_t n, std::uint8_t* d
 
 // The codon numbers of the 64 positions whose first bytes are x, with the
 // next 64 bytes after them in next. A byte of 16 or more reads entry 0 of
-// the digit tables, which has no digit either.
+// the digit tables, which has no digit either; codes (kCodes, from
+// letters) are below 16 and need no minimum. kNoDigitFlag is every bit, so
+// the three entries' OR (one vpternlog) is at least the marker
+// x | kCodonMarker wherever a byte has no digit, and the minimum with the
+// marker takes it there.
+template <bool kCodes>
 inline Zmm NumbersOf(Zmm x, Zmm next) noexcept {
   const Zmm ramp = _mm512_set_epi8(63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43,
                                    42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22,
                                    21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
   const Zmm one = _mm512_set1_epi8(1);
-  const Zmm y = _mm512_permutex2var_epi8(x, _mm512_add_epi8(ramp, one), next);
-  const Zmm z = _mm512_permutex2var_epi8(x, _mm512_add_epi8(ramp, _mm512_add_epi8(one, one)), next);
-  const Zmm sixteen = _mm512_set1_epi8(16);
-  const Zmm number = _mm512_or_si512(
-      _mm512_or_si512(_mm512_shuffle_epi8(Broadcast16(x86::kDigitTimes1), _mm512_min_epu8(x, sixteen)),
-                      _mm512_shuffle_epi8(Broadcast16(x86::kDigitTimes4), _mm512_min_epu8(y, sixteen))),
-      _mm512_shuffle_epi8(Broadcast16(x86::kDigitTimes16), _mm512_min_epu8(z, sixteen)));
-  // kNoDigitFlag is bit 7: the marker x | kCodonMarker there.
-  return _mm512_mask_mov_epi8(number, _mm512_movepi8_mask(number),
-                              _mm512_or_si512(x, _mm512_set1_epi8(static_cast<char>(kCodonMarker))));
+  Zmm y = _mm512_permutex2var_epi8(x, _mm512_add_epi8(ramp, one), next);
+  Zmm z = _mm512_permutex2var_epi8(x, _mm512_add_epi8(ramp, _mm512_add_epi8(one, one)), next);
+  Zmm first = x;
+  if constexpr (!kCodes) {
+    const Zmm sixteen = _mm512_set1_epi8(16);
+    first = _mm512_min_epu8(x, sixteen);
+    y = _mm512_min_epu8(y, sixteen);
+    z = _mm512_min_epu8(z, sixteen);
+  }
+  const Zmm number = _mm512_ternarylogic_epi32(_mm512_shuffle_epi8(Broadcast16(x86::kDigitTimes1), first),
+                                               _mm512_shuffle_epi8(Broadcast16(x86::kDigitTimes4), y),
+                                               _mm512_shuffle_epi8(Broadcast16(x86::kDigitTimes16), z), 0xFE);
+  return _mm512_min_epu8(number, _mm512_or_si512(x, _mm512_set1_epi8(static_cast<char>(kCodonMarker))));
 }
 
 // The rejected lanes among the first count (all 64 from 64 up) of codes.
@@ -233,7 +241,7 @@ inline bool Numbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) n
       next = CodesOf(next);
       bad = _kor_mask64(bad, _mm512_testn_epi8_mask(next, next));
     }
-    _mm512_storeu_si512(dst + i, NumbersOf(bytes, next));
+    _mm512_storeu_si512(dst + i, NumbersOf<letters>(bytes, next));
     bytes = next;
   }
   // The rest of the positions below n - 2, from this block's bytes and the
@@ -247,7 +255,7 @@ inline bool Numbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) n
         bad = _kor_mask64(bad, RejectedOf(next, n - i - 64));
       }
     }
-    StoreUpTo(dst + i, n - 2 - i, NumbersOf(bytes, next));
+    StoreUpTo(dst + i, n - 2 - i, NumbersOf<letters>(bytes, next));
     bytes = next;
   }
   return None(bad);

@@ -310,13 +310,23 @@ std::size_t CharsToNums(const std::uint8_t* src, std::size_t n, std::uint8_t* ds
   return i + Shorter().charsToNums(src + i, n - i, dst + i);
 }
 
+// The marker where number holds kNoDigitFlag (every bit), else number: with
+// a blend of one instruction, by the flag's sign; otherwise by the unsigned
+// minimum (a marker is at most the flag, a number below 64), one
+// instruction against the four of a select. (The minimum is no cheaper
+// where the blend is one instruction: the loops measured a third slower
+// with it on AVX2.)
+inline Vec MarkedWhereFlagged(Vec number, Vec marker) noexcept {
+  if constexpr (kCheapBlend) return SelectBySign(number, marker, number);
+  return Min8(number, marker);
+}
+
 // The codon numbers of the triplets (x[k], y[k], z[k]).
 inline Vec CodonNumbersOf(Vec x, Vec y, Vec z, Vec times1, Vec times4, Vec times16) noexcept {
   const Vec sixteen = Set1(16);
   const Vec number = Or(Or(Lookup(times1, Min8(x, sixteen)), Lookup(times4, Min8(y, sixteen))),
                         Lookup(times16, Min8(z, sixteen)));
-  // kNoDigitFlag is bit 7: take the marker x | kCodonMarker there.
-  return SelectBySign(number, Or(x, Set1(kCodonMarker)), number);
+  return MarkedWhereFlagged(number, Or(x, Set1(kCodonMarker)));
 }
 
 // The codon numbers of the positions at .. at + kWidth - 1, from the
@@ -632,23 +642,126 @@ bool LettersToNames(const std::uint8_t* src, std::size_t codons, const NameSet* 
   }
 }
 
-// The letter rule and the codon numbers in pieces that stay in the
-// first-level cache: the letter rule into a piece of codes on the stack,
-// then the codes' kernel, each called through its pointer (Opaque), once a
-// piece, so that their loops are compiled as they are alone. Converting
-// the letters once and shifting the codes of two blocks into the second
-// and third bases (AlignRight) measured slower: its shuffles cost more
-// than the second pass's loads. Each window of letters gives the numbers
-// of its positions but its last two; the next one starts two letters
-// before the end of this one.
-bool LettersToNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
-  std::uint8_t codes[kLetterPiece + 2];
-  for (std::size_t at = 0;; at += kLetterPiece) {
-    const std::size_t len = n - at < kLetterPiece + 2 ? n - at : kLetterPiece + 2;
-    if (Opaque(&CharsToNums)(src + at, len, codes) != len) return false;
-    Opaque(&CodonNumbers)(codes, len, dst + at);
-    if (at + len == n) return true;
+// Codon numbers from letters, each letter checked and converted as it is
+// loaded, in two ways:
+// - A block whose letters are all single bases, as in ACGT text: ACGTU in
+//   either case differ in their low nibbles (kSingleLetter), so one lookup
+//   of each letter's low nibble and a compare of its upper case tell a
+//   vector of them, and one lookup of the low nibble per place gives the
+//   digits, weighted for the place: the first bases from the vector at the
+//   block, the second and third from the vectors one and two bytes on.
+//   Only the vector two bytes on is checked; the block's first two letters
+//   were, by the block before it (or, after a run of the other way, one by
+//   one).
+// - From a block that is not, a run of kOtherRun letters in pieces that
+//   stay in the first-level cache: the letter rule into a piece of codes
+//   on the stack, then the codes' kernel, each called through its pointer
+//   (Opaque), so that their loops are compiled as they are alone. This
+//   measured faster on IUPAC-rich text than converting the letters once
+//   per block and shifting the next vector's codes in (alignr): its
+//   shuffles and the letter rule's in one loop cost more than the second
+//   pass's loads. Each piece gives the numbers of its positions but its
+//   last two; the next block starts two letters before its end.
+// The last one or two blocks, whose next vector would reach past the
+// input, take the codes of their three vectors.
+inline constexpr x86::Table16 kSingleLetter = [] {
+  x86::Table16 t{};
+  for (unsigned lo = 0; lo < 16; ++lo) {
+    t[lo] = 0x80;  // no byte below 0x80 has it with bit 5 cleared
+    for (unsigned row = 0x40; row <= 0x50; row += 0x10)
+      if (kBaseDigit[kByteToCode[row + lo]] != kNoDigit) t[lo] = static_cast<std::uint8_t>(row + lo);
   }
+  return t;
+}();
+// The digit of each single base's letter by its low nibble, times 1, 4, 16.
+constexpr x86::Table16 LetterDigitTimes(unsigned weight) noexcept {
+  x86::Table16 t{};
+  for (unsigned lo = 0; lo < 16; ++lo)
+    if (kSingleLetter[lo] != 0x80) t[lo] = static_cast<std::uint8_t>(weight * kBaseDigit[kByteToCode[kSingleLetter[lo]]]);
+  return t;
+}
+// 1 for each byte whose letter is a single base, for the letters looked at
+// one by one.
+alignas(64) inline constexpr std::array<std::uint8_t, 256> kSingleLetterTable = [] {
+  std::array<std::uint8_t, 256> t{};
+  for (unsigned b = 0; b < 256; ++b) t[b] = kBaseDigit[kByteToCode[b]] != kNoDigit ? 1 : 0;
+  return t;
+}();
+inline constexpr const std::uint8_t* kIsSingleLetter = &kSingleLetterTable[0];
+// The vector test (a byte below 0x80 whose upper case is its nibble's
+// entry; a byte from 0x80 up reads 0, which its upper case never is) tells
+// exactly these bytes.
+static_assert([] {
+  for (unsigned b = 0; b < 256; ++b) {
+    const unsigned entry = b < 0x80 ? kSingleLetter[b & 15u] : 0;
+    if ((entry == (b & 0xDFu)) != (kSingleLetterTable[b] != 0)) return false;
+  }
+  return true;
+}(), "the single bases' letters are told by their low nibble and their upper case");
+inline constexpr std::size_t kOtherRun = kLetterPiece;
+
+
+// The tables of the single bases' numbers in every lane (Load reads them
+// whole: a broadcast of 16 bytes costs a shuffle where GCC places it in
+// the loop).
+struct alignas(32) SingleTables {
+  LaneTable letter, digit[3], fold;
+};
+alignas(32) inline constexpr SingleTables kSingleTables = {
+    InEveryLane(kSingleLetter),
+    {InEveryLane(LetterDigitTimes(1)), InEveryLane(LetterDigitTimes(4)), InEveryLane(LetterDigitTimes(16))},
+    Splat(0xDF)};
+
+inline Vec SingleLetters(Vec v) noexcept {
+  return Eq8(And(v, Load(kSingleTables.fold)), Lookup(Load(kSingleTables.letter), v));
+}
+inline bool SingleLetterPair(const std::uint8_t* p) noexcept { return (kIsSingleLetter[p[0]] & kIsSingleLetter[p[1]]) != 0; }
+// The numbers of a block whose letters (and the two after it) are all
+// single bases, from its vectors at p, p + 1 and p + 2.
+inline Vec NumbersOfSingles(Vec x, Vec y, Vec z) noexcept {
+  return Or(Or(Lookup(Load(kSingleTables.digit[0]), x), Lookup(Load(kSingleTables.digit[1]), y)),
+            Lookup(Load(kSingleTables.digit[2]), z));
+}
+
+// One block at p, whichever kind, from its own three vectors; rejected
+// gets 0xFF in the lanes of a rejected letter.
+inline void LetterBlock(const std::uint8_t* p, std::uint8_t* out, Vec& rejected) noexcept {
+  const Vec x = Load(p), y = Load(p + 1), z = Load(p + 2);
+  if (Mask(And(SingleLetters(x), SingleLetters(z))) == kAllLanes) return Store(out, NumbersOfSingles(x, y, z));
+  const Vec row4 = Table(x86::kCodeOfRow4), rowStep = Table(x86::kCodeOfRow4Step);
+  const Vec cx = LetterCodes(x, row4, rowStep), cz = LetterCodes(z, row4, rowStep);
+  rejected = Or(rejected, Or(Eq8(cx, Zero()), Eq8(cz, Zero())));
+  Store(out, CodonNumbersOf(cx, LetterCodes(y, row4, rowStep), cz, Table(x86::kDigitTimes1), Table(x86::kDigitTimes4),
+                            Table(x86::kDigitTimes16)));
+}
+
+bool LettersToNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
+  if (n < kWidth + 2) return Shorter().lettersToNumbers(src, n, dst);
+  std::size_t i = 0;
+  // Whether letters i and i + 1 are known to be single bases.
+  bool edge = SingleLetterPair(src);
+  while (i + 2 * kWidth <= n) {
+    if (edge) {
+      for (; i + 2 * kWidth <= n; i += kWidth) {
+        const Vec z = Load(src + i + 2);
+        if (Mask(SingleLetters(z)) != kAllLanes) break;
+        Store(dst + i, NumbersOfSingles(Load(src + i), Load(src + i + 1), z));
+      }
+      if (i + 2 * kWidth > n) break;
+    }
+    std::uint8_t codes[kOtherRun + 2];
+    const std::size_t len = n - i < kOtherRun + 2 ? n - i : kOtherRun + 2;
+    if (Opaque(&CharsToNums)(src + i, len, codes) != len) return false;
+    Opaque(&CodonNumbers)(codes, len, dst + i);
+    i += len - 2;
+    edge = SingleLetterPair(src + i);
+  }
+  // The rest, up to the block ending on the last letter.
+  Vec rejected = Zero();
+  const std::size_t last = n - 2 - kWidth;
+  for (; i < last; i += kWidth) LetterBlock(src + i, dst + i, rejected);
+  if (i < n - 2) LetterBlock(src + last, dst + last, rejected);
+  return Mask(rejected) == 0;
 }
 
 #endif  // !SEQ_VEC_MASKED_TAILS

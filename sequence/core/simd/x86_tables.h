@@ -58,10 +58,14 @@ static_assert([] {
 // A base code's digit placed at its place in a codon number: first base
 // times 1, second times 4, third times 16; kNoDigitFlag for a byte with no
 // digit. Indexed by min(byte, 16), so every byte of 16 and above reads entry
-// 0, which has no digit either. The flag is the codon marker's bit, bit 7,
-// which the kernels select on by its sign.
-inline constexpr std::uint8_t kNoDigitFlag = kCodonMarker;
-static_assert(kNoDigitFlag == 0x80, "the kernels select the marker by the sign bit");
+// 0, which has no digit either. The flag has every bit set: the OR of a
+// triplet's three entries is then the flag whenever one is, which has the
+// codon marker's bit (bit 7, which the kernels may test by its sign) and is
+// at least every marker byte, so the unsigned minimum with the marker takes
+// the marker there and the number (below 64) elsewhere.
+inline constexpr std::uint8_t kNoDigitFlag = 0xFF;
+static_assert(kNoDigitFlag == 0xFF && (kNoDigitFlag & kCodonMarker) != 0,
+              "the kernels take the marker by the flag's sign bit or by the unsigned minimum");
 constexpr Table16 DigitTimes(unsigned weight) {
   Table16 table{};
   for (unsigned c = 0; c < 16; ++c)
