@@ -97,8 +97,9 @@ void ReverseComplement(const std::uint8_t* src, std::size_t n, std::uint8_t* dst
 // 0x70 + code of its letter, and every other byte reaches bit 7 and reads 0;
 // so a byte is bad (0, or 16 and up) exactly where its letter is below 'A'
 // ('?' or 0), and least, the running minimum of the letters, tells.
+inline Vec LetterOf(Vec v, Vec letters) noexcept { return Lookup(letters, AddSat8(v, Set1(0x70))); }
 inline Vec LettersOf(Vec v, Vec letters, Vec& least) noexcept {
-  const Vec letter = Lookup(letters, AddSat8(v, Set1(0x70)));
+  const Vec letter = LetterOf(v, letters);
   least = Min8(least, letter);
   return letter;
 }
@@ -120,6 +121,23 @@ bool NumsToChars(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noex
 #endif
   }
   std::size_t k = 0;
+  // With 32 bytes, four vectors a step, each minimum taking two of them:
+  // 11 to 29% faster; with 16, whose SSE forms copy more registers, it
+  // measured 40% slower.
+  if constexpr (kWidth == 32) {
+    for (; k + 4 * kWidth <= n; k += 4 * kWidth) {
+      const Vec a = LetterOf(Load(src + k), letters);
+      const Vec b = LetterOf(Load(src + k + kWidth), letters);
+      const Vec c = LetterOf(Load(src + k + 2 * kWidth), letters);
+      const Vec d = LetterOf(Load(src + k + 3 * kWidth), letters);
+      Store(dst + k, a);
+      Store(dst + k + kWidth, b);
+      Store(dst + k + 2 * kWidth, c);
+      Store(dst + k + 3 * kWidth, d);
+      least = Min8(least, Min8(a, b));
+      least2 = Min8(least2, Min8(c, d));
+    }
+  }
   for (; k + 2 * kWidth <= n; k += 2 * kWidth) {
     Store(dst + k, LettersOf(Load(src + k), letters, least));
     Store(dst + k + kWidth, LettersOf(Load(src + k + kWidth), letters, least2));
