@@ -53,13 +53,13 @@ bool SeqCharsToNum3s(const std::uint8_t* text, std::int32_t count, std::uint8_t*
     return true;
   }
   // Each window of letters gives the numbers of its positions but the last
-  // two, and the next window starts two letters before this one ends; the
-  // last two positions wrap round to the first two letters.
-  for (std::size_t at = 0;; at += piece) {
-    const std::size_t len = std::min(piece + 2, n - at);
-    if (!k.lettersToNumbers(text + at, len, dst + at)) return false;
-    if (at + len == n) break;
-  }
+  // two (the head's up to the first line boundary, then pieces), and the
+  // next window starts two letters before this one ends; the last two
+  // positions wrap round to the first two letters.
+  if (!InLinePieces(text, n - 2, 1, piece, [&](std::size_t at, std::size_t len) {
+        return k.lettersToNumbers(text + at, len + 2, dst + at);
+      }))
+    return false;
   const std::uint8_t first = kByteToCode[text[0]], second = kByteToCode[text[1]];
   const std::uint8_t last = kByteToCode[text[n - 1]], beforeLast = kByteToCode[text[n - 2]];
   dst[n - 2] = CodonNumber(beforeLast, last, first);

@@ -373,7 +373,12 @@ void CodonNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noe
   const Vec times1 = Table(x86::kDigitTimes1), times4 = Table(x86::kDigitTimes4), times16 = Table(x86::kDigitTimes16);
   // Positions 0 .. n - 3; a block of them reads kWidth + 2 bytes.
   if (n < kWidth + 2) return Shorter().codonNumbers(src, n, dst);
-  for (std::size_t k = 0; k + kWidth + 2 <= n; k += kWidth) Store(dst + k, CodonNumbersAt(src + k, times1, times4, times16));
+  std::size_t k = 0;
+  for (; k + 2 * kWidth + 2 <= n; k += 2 * kWidth) {
+    Store(dst + k, CodonNumbersAt(src + k, times1, times4, times16));
+    Store(dst + k + kWidth, CodonNumbersAt(src + k + kWidth, times1, times4, times16));
+  }
+  if (k + kWidth + 2 <= n) Store(dst + k, CodonNumbersAt(src + k, times1, times4, times16));
   const std::size_t last = n - 2 - kWidth;
   Store(dst + last, CodonNumbersAt(src + last, times1, times4, times16));
 }
@@ -727,6 +732,7 @@ static_assert([] {
   return true;
 }(), "the single bases' letters are told by their low nibble and their upper case");
 inline constexpr std::size_t kOtherRun = kLetterPiece;
+inline constexpr std::size_t kSingleStep = 2;
 
 
 // The tables of the single bases' numbers in every lane (Load reads them
@@ -770,6 +776,14 @@ bool LettersToNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst)
   bool edge = SingleLetterPair(src);
   while (i + 2 * kWidth <= n) {
     if (edge) {
+      // kSingleStep blocks a step, told by one test of their vectors.
+      for (; i + (kSingleStep + 1) * kWidth <= n; i += kSingleStep * kWidth) {
+        Vec z[kSingleStep], single = SingleLetters(z[0] = Load(src + i + 2));
+        for (std::size_t b = 1; b < kSingleStep; ++b) single = And(single, SingleLetters(z[b] = Load(src + i + b * kWidth + 2)));
+        if (Mask(single) != kAllLanes) break;
+        for (std::size_t b = 0; b < kSingleStep; ++b)
+          Store(dst + i + b * kWidth, NumbersOfSingles(Load(src + i + b * kWidth), Load(src + i + b * kWidth + 1), z[b]));
+      }
       for (; i + 2 * kWidth <= n; i += kWidth) {
         const Vec z = Load(src + i + 2);
         if (Mask(SingleLetters(z)) != kAllLanes) break;
