@@ -349,11 +349,20 @@ inline Vec MarkedWhereFlagged(Vec number, Vec marker) noexcept {
   return Min8(number, marker);
 }
 
-// The codon numbers of the triplets (x[k], y[k], z[k]).
+// The codon numbers of the triplets (x[k], y[k], z[k]); bytes of 16 and up
+// read entry 0 through the minimum with 16, which codes of the letter rule
+// (kCodes, all below 16) need not take.
+// (Named functions, not lambdas: a lambda's body is not compiled for the
+// target region's instruction set.)
+template <bool kCodes>
+inline Vec DigitIndex(Vec v) noexcept {
+  if constexpr (kCodes) return v;
+  return Min8(v, Set1(16));
+}
+template <bool kCodes = false>
 inline Vec CodonNumbersOf(Vec x, Vec y, Vec z, Vec times1, Vec times4, Vec times16) noexcept {
-  const Vec sixteen = Set1(16);
-  const Vec number = Or(Or(Lookup(times1, Min8(x, sixteen)), Lookup(times4, Min8(y, sixteen))),
-                        Lookup(times16, Min8(z, sixteen)));
+  const Vec number = Or(Or(Lookup(times1, DigitIndex<kCodes>(x)), Lookup(times4, DigitIndex<kCodes>(y))),
+                        Lookup(times16, DigitIndex<kCodes>(z)));
   return MarkedWhereFlagged(number, Or(x, Set1(kCodonMarker)));
 }
 
@@ -364,24 +373,30 @@ inline Vec CodonNumbersOf(Vec x, Vec y, Vec z, Vec times1, Vec times4, Vec times
 // of a line just read costs less than a table spilled (held in a register,
 // they measured 10 to 18% slower). With 16-byte vectors GCC reloads a
 // table either way, so the first bytes are held.
+template <bool kCodes>
 inline Vec CodonNumbersAt(const std::uint8_t* p, Vec times1, Vec times4, Vec times16) noexcept {
   const Vec x = kWidth == 16 ? Held(Load(p)) : Load(p);
-  return CodonNumbersOf(x, Load(p + 1), Load(p + 2), times1, times4, times16);
+  return CodonNumbersOf<kCodes>(x, Load(p + 1), Load(p + 2), times1, times4, times16);
 }
 
+// codonNumbers, and with kCodes its loop for codes of the letter rule.
+template <bool kCodes>
 void CodonNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept {
   const Vec times1 = Table(x86::kDigitTimes1), times4 = Table(x86::kDigitTimes4), times16 = Table(x86::kDigitTimes16);
   // Positions 0 .. n - 3; a block of them reads kWidth + 2 bytes.
   if (n < kWidth + 2) return Shorter().codonNumbers(src, n, dst);
   std::size_t k = 0;
   for (; k + 2 * kWidth + 2 <= n; k += 2 * kWidth) {
-    Store(dst + k, CodonNumbersAt(src + k, times1, times4, times16));
-    Store(dst + k + kWidth, CodonNumbersAt(src + k + kWidth, times1, times4, times16));
+    Store(dst + k, CodonNumbersAt<kCodes>(src + k, times1, times4, times16));
+    Store(dst + k + kWidth, CodonNumbersAt<kCodes>(src + k + kWidth, times1, times4, times16));
   }
-  if (k + kWidth + 2 <= n) Store(dst + k, CodonNumbersAt(src + k, times1, times4, times16));
+  if (k + kWidth + 2 <= n) Store(dst + k, CodonNumbersAt<kCodes>(src + k, times1, times4, times16));
   const std::size_t last = n - 2 - kWidth;
-  Store(dst + last, CodonNumbersAt(src + last, times1, times4, times16));
+  Store(dst + last, CodonNumbersAt<kCodes>(src + last, times1, times4, times16));
 }
+// (A plain function for the table: GCC's sanitizing builds do not take a
+// template's address as a constant.)
+void CodonNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noexcept { CodonNumbers<false>(src, n, dst); }
 
 // Codon names by the name tables' classes (NameSet), 16 codons per 16-byte
 // lane: the 48 bytes of a lane's codons, as three vectors, are split into
@@ -765,7 +780,7 @@ inline void LetterBlock(const std::uint8_t* p, std::uint8_t* out, Vec& rejected)
   const Vec row4 = Table(x86::kCodeOfRow4), rowStep = Table(x86::kCodeOfRow4Step);
   const Vec cx = LetterCodes(x, row4, rowStep), cz = LetterCodes(z, row4, rowStep);
   rejected = Or(rejected, Or(Eq8(cx, Zero()), Eq8(cz, Zero())));
-  Store(out, CodonNumbersOf(cx, LetterCodes(y, row4, rowStep), cz, Table(x86::kDigitTimes1), Table(x86::kDigitTimes4),
+  Store(out, CodonNumbersOf<true>(cx, LetterCodes(y, row4, rowStep), cz, Table(x86::kDigitTimes1), Table(x86::kDigitTimes4),
                             Table(x86::kDigitTimes16)));
 }
 
@@ -794,7 +809,7 @@ bool LettersToNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst)
     std::uint8_t codes[kOtherRun + 2];
     const std::size_t len = n - i < kOtherRun + 2 ? n - i : kOtherRun + 2;
     if (Opaque(&CharsToNums)(src + i, len, codes) != len) return false;
-    Opaque(&CodonNumbers)(codes, len, dst + i);
+    Opaque(&CodonNumbers<true>)(codes, len, dst + i);
     i += len - 2;
     edge = SingleLetterPair(src + i);
   }
