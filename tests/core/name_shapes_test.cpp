@@ -28,25 +28,34 @@ struct Shape {
 
 char Letter(std::size_t k) { return static_cast<char>('a' + k); }
 std::size_t Least(std::size_t a, std::size_t b) { return a < b ? a : b; }
+// The base digit of a single base's nibble, 4 for the others.
+std::size_t Digit(std::size_t nibble) { return nibble == 1 ? 0 : nibble == 2 ? 1 : nibble == 4 ? 2 : nibble == 8 ? 3 : 4; }
 
 // Names from the nibbles by rules that give many classes, pair numbers and
 // names: 7 classes at place 0 with 6 at place 1 (42 names, the most),
-// 11 classes at place 1 with 8 at place 2 (88 pair keys), and 8 classes at
+// 11 classes at place 1 with 8 at place 2 (88 pair keys), 8 classes at
 // place 1 with 2 at place 2 that name place 0's two classes all unlike
-// (16 pair numbers, the most, with few pair keys and names).
+// (16 pair numbers, the most, with few pair keys and names), and more
+// names of single bases than a kernel's single-base lookup holds.
 const Shape kShapes[] = {
     {"42 names", [](std::size_t i) { return NameBytes{Letter(Least(i >> 8, 6)), Letter(Least(i >> 4 & 15, 5)), 'x', 0}; }},
     {"88 pair keys",
      [](std::size_t i) { return NameBytes{Letter((i >> 4 & 15) % 11 == (i & 7) ? 1 : 0), 'y', Letter(Least(i >> 8, 1)), 0}; }},
     {"16 pair numbers",
      [](std::size_t i) { return (i >> 8 & 1) != 0 ? NameBytes{Letter((i >> 4 & 7) + 8 * (i & 1)), 'p', 'q', 0} : NameBytes{'z', 'z', 'z', 0}; }},
+    {"34 names of single bases", [](std::size_t i) {
+       const std::size_t d0 = Digit(i >> 8), d1 = Digit(i >> 4 & 15), d2 = Digit(i & 15);
+       const bool named = d0 < 4 && d1 < 4 && d2 < 4 && 16 * d0 + 4 * d1 + d2 < 36 && (d1 != 3 || d2 != 3);
+       return named ? NameBytes{Letter(d0), Letter(d1), Letter(d2), 0} : NameBytes{'z', 'z', 'z', 0};
+     }},
 };
 
 // Every codon of nibbles, each byte with a high nibble that varies; then
 // whole blocks of codons of single bases only (as codes of ACGT text give,
 // which a kernel may name by a shorter way) and a last few codons, so that
 // the count is no whole number of blocks. Then every codon of the letters
-// of the 15 codes, U and the gap in both cases.
+// of the 15 codes, U and the gap in both cases, and blocks of the single
+// bases' letters.
 std::vector<std::uint8_t> Codes() {
   std::vector<std::uint8_t> out;
   const auto add = [&out](std::size_t i, std::size_t nibbles) {
@@ -64,6 +73,10 @@ std::vector<std::uint8_t> Letters() {
   for (const char a : letters)
     for (const char b : letters)
       for (const char c : letters) out.insert(out.end(), {static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(c)});
+  // Then blocks of single bases' letters only, of both cases, as ACGT text
+  // gives, 69 codons: no whole number of blocks.
+  const std::string single = "ACGTUacgtu";
+  for (std::size_t k = 0; k < 3 * 69; ++k) out.push_back(static_cast<std::uint8_t>(single[(k * 7 + k / 10) % single.size()]));
   return out;
 }
 

@@ -26,8 +26,6 @@ inline constexpr std::size_t kNibbleCodons = 4096;
 // codon with a zero nibble, which has no reading, is unnamed. The rest is
 // derived from byNibbles by DeriveNameSet, so that a kernel can name codons
 // in its registers:
-// - single[j][i] is character j of the name of the codon of single bases
-//   with table index i = 16 d0 + 4 d1 + d2 (first base most significant).
 // - The classes: two nibbles are in one class at place p (0 first) when
 //   putting one for the other there never changes a codon's name. Every
 //   codon, of any nibbles, is then named by three short lookups: the
@@ -43,14 +41,20 @@ inline constexpr std::size_t kNibbleCodons = 4096;
 //   pairOf[kClassScale * class1 + class2] is kClassScale times the pair
 //   number, nameOf[pair number * kClassScale + class0] the name number, and
 //   charOf[j * kNameStride + name number] character j of that name.
+// - The names of single bases by number: singleName[i] numbers the name
+//   of the codon of single bases with table index i = 16 d0 + 4 d1 + d2
+//   (first base most significant) among the distinct names of the 64
+//   (in the order of their first index), singleNames counts them, and
+//   singleChar[j][number] is character j of that name for the first
+//   kSingleNames numbers (a kernel names single bases this way when they
+//   fit, in two lookups: a 64-entry one, then one of kSingleNames).
 // - The same three lookups in 16-entry steps, for sets whose byte lookup
 //   reads 16 entries (pshufb): a table of 16 t + l entries is read as the
 //   steps t, each entry of step t the XOR of entries 16 t + l and
 //   16 (t + 1) + l (0 past the table), and a key whose high nibble is h
 //   reads the steps h and above; their XOR is entry 16 h + l. pairStep
 //   steps pairOf, nameStep nameOf and charStep[j] the names' character j,
-//   which charOf16[j] holds in plain 16-entry pieces; singleStep[j]
-//   steps single[j]. steps[0..2] are how
+//   which charOf16[j] holds in plain 16-entry pieces. steps[0..2] are how
 //   many steps of each hold entries (a kernel that reads more reads
 //   zeros). The letters' classes in the same form: a letter with bit 5
 //   cleared lies in row 4 or 5 (its high nibble), and letterRow5[p][l] is
@@ -63,9 +67,12 @@ inline constexpr unsigned kClassScale = 8;
 inline constexpr unsigned kNameStride = 42;  // three strides fit 128 bytes
 // The 16-entry steps that hold one character of the names.
 inline constexpr unsigned kCharSteps = (kNameStride + 15) / 16;
+inline constexpr unsigned kSingleNames = 32;
 struct alignas(64) NameSet {
   NameBytes byNibbles[kNibbleCodons];
-  std::uint8_t single[3][64];
+  std::uint8_t singleName[64];
+  std::uint8_t singleChar[3][kSingleNames];
+  std::uint8_t singleNames;
   std::uint8_t classOfCode[3][64];
   std::uint8_t classOfLetter[3][128];
   std::uint8_t pairOf[128];
@@ -75,7 +82,6 @@ struct alignas(64) NameSet {
   std::uint8_t nameStep[8][16];
   std::uint8_t charStep[3][kCharSteps][16];
   std::uint8_t charOf16[3][kCharSteps][16];
-  std::uint8_t singleStep[3][4][16];
   std::uint8_t letterRowStep[3][16];
   std::uint8_t letterRow5[3][16];
   std::uint8_t gapClass[3][16];
@@ -97,9 +103,22 @@ constexpr bool DeriveNameSet(NameSet& s) noexcept {
     const unsigned b[3] = {place == 0 ? nibble : x, place == 1 ? nibble : place == 0 ? x : y, place == 2 ? nibble : y};
     return NibbleIndex(b[0], b[1], b[2]);
   };
+  s.singleNames = 0;
+  for (auto& chars : s.singleChar)
+    for (std::uint8_t& c : chars) c = 0;
   for (unsigned i = 0; i < 64; ++i) {
     const std::uint32_t n = name[NibbleIndex(1u << (i >> 4), 1u << (i >> 2 & 3u), 1u << (i & 3u))];
-    for (unsigned j = 0; j < 3; ++j) s.single[j][i] = static_cast<std::uint8_t>(n >> (8 * j));
+    unsigned number = 0;
+    while (number < i && n != name[NibbleIndex(1u << (number >> 4), 1u << (number >> 2 & 3u), 1u << (number & 3u))])
+      ++number;
+    // number is now the first index of this name: number it in the order of first indexes.
+    if (number == i) {
+      if (s.singleNames < kSingleNames)
+        for (unsigned j = 0; j < 3; ++j) s.singleChar[j][s.singleNames] = static_cast<std::uint8_t>(n >> (8 * j));
+      s.singleName[i] = s.singleNames++;
+    } else {
+      s.singleName[i] = s.singleName[number];
+    }
   }
   // The classes of each place, numbered in the order of their first nibble.
   unsigned classOf[3][16] = {}, classes[3] = {}, first[3][16] = {};
@@ -189,11 +208,6 @@ constexpr bool DeriveNameSet(NameSet& s) noexcept {
         s.charStep[j][t][l] = step(charAt, t, l);
         s.charOf16[j][t][l] = charAt(16 * t + l);
       }
-  }
-  for (unsigned j = 0; j < 3; ++j) {
-    const auto singleAt = [&](unsigned k) { return k < 64 ? s.single[j][k] : std::uint8_t{0}; };
-    for (unsigned t = 0; t < 4; ++t)
-      for (unsigned l = 0; l < 16; ++l) s.singleStep[j][t][l] = step(singleAt, t, l);
   }
   // Keys kClassScale * class1 + class2 and kClassScale * pair + class0.
   s.steps[0] = static_cast<std::uint8_t>((kClassScale * (classes[1] - 1) + kClassScale - 1) / 16 + 1);

@@ -44,6 +44,11 @@ inline Vec Min8(Vec a, Vec b) noexcept { return _mm256_min_epu8(a, b); }
 inline Vec Eq8(Vec a, Vec b) noexcept { return _mm256_cmpeq_epi8(a, b); }
 inline Vec GtSigned8(Vec a, Vec b) noexcept { return _mm256_cmpgt_epi8(a, b); }
 inline Vec HighNibbles(Vec v) noexcept { return _mm256_and_si256(_mm256_srli_epi16(v, 4), Set1(0x0F)); }
+// In each 16-byte lane, byte q from byte (q + k) % 16.
+template <int k>
+inline Vec RotateLanes(Vec v) noexcept {
+  return _mm256_alignr_epi8(v, v, k);
+}
 inline Vec ShiftLeft16(Vec v, int bits) noexcept { return _mm256_slli_epi16(v, bits); }
 inline Vec Add32(Vec a, Vec b) noexcept { return _mm256_add_epi32(a, b); }
 inline Vec ShiftLeft32By4(Vec v) noexcept { return _mm256_slli_epi32(v, 4); }

@@ -57,6 +57,11 @@ inline Vec SelectBySign(Vec sel, Vec a, Vec b) noexcept {
 // here: the one-instruction blend is SSE4.1).
 inline constexpr bool kCheapBlend = false;
 inline Vec Blend(Vec a, Vec b, Vec mask) noexcept { return _mm_or_si128(_mm_and_si128(mask, b), _mm_andnot_si128(mask, a)); }
+// In each 16-byte lane, byte q from byte (q + k) % 16.
+template <int k>
+inline Vec RotateLanes(Vec v) noexcept {
+  return _mm_alignr_epi8(v, v, k);
+}
 inline Vec ShiftLeft16(Vec v, int bits) noexcept { return _mm_slli_epi16(v, bits); }
 inline Vec Add32(Vec a, Vec b) noexcept { return _mm_add_epi32(a, b); }
 inline Vec ShiftLeft32By4(Vec v) noexcept { return _mm_slli_epi32(v, 4); }

@@ -428,61 +428,52 @@ constexpr LaneTable InEveryLane(const x86::Table16& t) noexcept {
 inline Vec Load(const LaneTable& t) noexcept { return Load(static_cast<const void*>(&t)); }
 
 // With blends: byte 3i + r lies at place (3i + r) % 16 of its vector, and
-// those places are distinct for the 16 codons of a lane (3 is prime to 16).
-// kSplitFrom[r][v]: 0xFF at the places of base r's bytes in vector v + 1;
-// kSplitOrder[r][i] the place of codon i's byte.
+// those places are distinct for the 16 codons of a lane (3 is prime to 16),
+// so two blends of the three vectors put every byte of base r at that
+// place (kSplitFrom[r][v]: 0xFF at the places of base r's bytes in vector
+// v + 1). The codons are then held in the order of their first bytes'
+// places, codon i at (3i) % 16: base r's vector rotated by r bytes. The
+// lookups go byte by byte, so that order stays to the characters, and the
+// way back is the same: character j rotated back by j bytes lies at the
+// place of its byte, and output vector m takes place q from character
+// (m + q) % 3 (as 16 m is m modulo 3), by two blends (kWeavePick[m][k - 1],
+// 0xFF where (m + q) % 3 == k). Four rotations and twelve blends in all,
+// where putting each base and character in codon order would shuffle
+// twelve times more.
 constexpr LaneTable SplitFrom(std::size_t role, std::size_t part) noexcept {
   x86::Table16 t{};
   for (std::size_t i = 0; i < 16; ++i)
     if ((3 * i + role) / 16 == part) t[(3 * i + role) % 16] = 0xFF;
   return InEveryLane(t);
 }
-constexpr LaneTable SplitOrder(std::size_t role) noexcept {
+constexpr LaneTable WeavePick(std::size_t part, std::size_t k) noexcept {
   x86::Table16 t{};
-  for (std::size_t i = 0; i < 16; ++i) t[i] = static_cast<std::uint8_t>((3 * i + role) % 16);
-  return InEveryLane(t);
-}
-// And back: byte q of output vector m is character j = (m + q) % 3 (as 16 m
-// is m modulo 3) of codon (16 m + q) / 3, and for each q and j one m has
-// it, so kWeaveOrder[j] puts at q the codon of that m, and output m takes
-// place q from character (m + q % 3) % 3: kWeaveThird[k - 1], 0xFF where
-// q % 3 == k, picks it.
-constexpr LaneTable WeaveOrder(std::size_t role) noexcept {
-  x86::Table16 t{};
-  for (std::size_t q = 0; q < 16; ++q) {
-    const std::size_t m = (role + 3 - q % 3) % 3;
-    t[q] = static_cast<std::uint8_t>((16 * m + q) / 3);
-  }
-  return InEveryLane(t);
-}
-constexpr LaneTable WeaveThird(std::size_t k) noexcept {
-  x86::Table16 t{};
-  for (std::size_t q = 0; q < 16; ++q) t[q] = q % 3 == k ? 0xFF : 0;
+  for (std::size_t q = 0; q < 16; ++q) t[q] = (part + q) % 3 == k ? 0xFF : 0;
   return InEveryLane(t);
 }
 alignas(32) inline constexpr LaneTable kSplitFrom[3][2] = {{SplitFrom(0, 1), SplitFrom(0, 2)},
                                                            {SplitFrom(1, 1), SplitFrom(1, 2)},
                                                            {SplitFrom(2, 1), SplitFrom(2, 2)}};
-alignas(32) inline constexpr LaneTable kSplitOrder[3] = {SplitOrder(0), SplitOrder(1), SplitOrder(2)};
-alignas(32) inline constexpr LaneTable kWeaveOrder[3] = {WeaveOrder(0), WeaveOrder(1), WeaveOrder(2)};
-alignas(32) inline constexpr LaneTable kWeaveThird[2] = {WeaveThird(1), WeaveThird(2)};
+alignas(32) inline constexpr LaneTable kWeavePick[3][2] = {{WeavePick(0, 1), WeavePick(0, 2)},
+                                                           {WeavePick(1, 1), WeavePick(1, 2)},
+                                                           {WeavePick(2, 1), WeavePick(2, 2)}};
 // The digit places of the codon numbers' tables (x86_tables.h), weighted for
 // the order of the single bases' names: the first base times 16, the third
 // times 1.
 alignas(32) inline constexpr LaneTable kDigitPlace[3] = {InEveryLane(x86::kDigitTimes16), InEveryLane(x86::kDigitTimes4),
                                                          InEveryLane(x86::kDigitTimes1)};
-
-// Base `role` of the codons of the three vectors in.
-inline Vec BaseOfCodons(const Vec (&in)[3], std::size_t role) noexcept {
-  const Vec mixed = Blend(Blend(in[0], in[1], Load(kSplitFrom[role][0])), in[2], Load(kSplitFrom[role][1]));
-  return Lookup(mixed, Load(kSplitOrder[role]));
+// Base `role` of the codons of the three vectors in, codon i at (3i) % 16.
+template <int kRole>
+inline Vec BaseOfCodons(const Vec (&in)[3]) noexcept {
+  const Vec mixed = Blend(Blend(in[0], in[1], Load(kSplitFrom[kRole][0])), in[2], Load(kSplitFrom[kRole][1]));
+  if constexpr (kRole == 0) return mixed;
+  return RotateLanes<kRole>(mixed);
 }
-// Output vector `part` of the characters of the codons.
-inline Vec CharsOfCodons(const Vec (&chars)[3], std::size_t part) noexcept {
-  const Vec at[3] = {Lookup(chars[part], Load(kWeaveOrder[part])),
-                     Lookup(chars[(part + 1) % 3], Load(kWeaveOrder[(part + 1) % 3])),
-                     Lookup(chars[(part + 2) % 3], Load(kWeaveOrder[(part + 2) % 3]))};
-  return Blend(Blend(at[0], at[1], Load(kWeaveThird[0])), at[2], Load(kWeaveThird[1]));
+// The three output vectors of the characters of the codons at out.
+inline void StoreNames(const Vec (&chars)[3], std::uint8_t* out) noexcept {
+  const Vec at[3] = {chars[0], RotateLanes<15>(chars[1]), RotateLanes<14>(chars[2])};
+  for (std::size_t m = 0; m < 3; ++m)
+    StoreLanes(out + 16 * m, 48, Blend(Blend(at[0], at[1], Load(kWeavePick[m][0])), at[2], Load(kWeavePick[m][1])));
 }
 
 // The byte constants of the name loops, in memory and read through a
@@ -518,6 +509,56 @@ inline const NameBytes32* NameConstants() noexcept {
   return k;
 }
 
+// The letters of the single bases, for the names' loops and the codon
+// numbers' (LettersToNumbers).
+inline constexpr x86::Table16 kSingleLetter = [] {
+  x86::Table16 t{};
+  for (unsigned lo = 0; lo < 16; ++lo) {
+    t[lo] = 0x80;  // no byte below 0x80 has it with bit 5 cleared
+    for (unsigned row = 0x40; row <= 0x50; row += 0x10)
+      if (kBaseDigit[kByteToCode[row + lo]] != kNoDigit) t[lo] = static_cast<std::uint8_t>(row + lo);
+  }
+  return t;
+}();
+// The digit of each single base's letter by its low nibble, times 1, 4, 16.
+constexpr x86::Table16 LetterDigitTimes(unsigned weight) noexcept {
+  x86::Table16 t{};
+  for (unsigned lo = 0; lo < 16; ++lo)
+    if (kSingleLetter[lo] != 0x80) t[lo] = static_cast<std::uint8_t>(weight * kBaseDigit[kByteToCode[kSingleLetter[lo]]]);
+  return t;
+}
+// 1 for each byte whose letter is a single base, for the letters looked at
+// one by one.
+alignas(64) inline constexpr std::array<std::uint8_t, 256> kSingleLetterTable = [] {
+  std::array<std::uint8_t, 256> t{};
+  for (unsigned b = 0; b < 256; ++b) t[b] = kBaseDigit[kByteToCode[b]] != kNoDigit ? 1 : 0;
+  return t;
+}();
+inline constexpr const std::uint8_t* kIsSingleLetter = &kSingleLetterTable[0];
+// The vector test (a byte below 0x80 whose upper case is its nibble's
+// entry; a byte from 0x80 up reads 0, which its upper case never is) tells
+// exactly these bytes.
+static_assert([] {
+  for (unsigned b = 0; b < 256; ++b) {
+    const unsigned entry = b < 0x80 ? kSingleLetter[b & 15u] : 0;
+    if ((entry == (b & 0xDFu)) != (kSingleLetterTable[b] != 0)) return false;
+  }
+  return true;
+}(), "the single bases' letters are told by their low nibble and their upper case");
+// The tables of the single bases' numbers in every lane (Load reads them
+// whole: a broadcast of 16 bytes costs a shuffle where GCC places it in
+// the loop).
+struct alignas(32) SingleTables {
+  LaneTable letter, digit[3], fold;
+};
+alignas(32) inline constexpr SingleTables kSingleTables = {
+    InEveryLane(kSingleLetter),
+    {InEveryLane(LetterDigitTimes(1)), InEveryLane(LetterDigitTimes(4)), InEveryLane(LetterDigitTimes(16))},
+    Splat(0xDF)};
+
+inline Vec SingleLetters(Vec v) noexcept {
+  return Eq8(And(v, Load(kSingleTables.fold)), Lookup(Load(kSingleTables.letter), v));
+}
 // Entry key of a table of up to 128 entries, for keys below its size or
 // with bit 7 set (which read anything), in one of two forms. As a tree
 // (kTree, for a blend of one instruction), the table's 16-entry pieces (from `pieces`) are each looked
@@ -564,28 +605,39 @@ inline constexpr NameSteps kNameShapes[] = {{3, 8, 2}, {6, 4, 1}, {8, 8, kCharSt
 // the lanes where the letter rule rejects a letter get bit 7 in `rejected`.
 // A rejected letter's classes have bit 7 set, and so the keys made of
 // them, which then read any entry: it only gives some name.
+// A block of single bases only, as in ACGT text, goes by the codons'
+// numbers 16 d0 + 4 d1 + d2 (kSingle: when the set's single names fit
+// kSingleNames): their name numbers, a 64-entry lookup, and each
+// character of those, a lookup of kSingleNames: fewer than the classes'.
 // (Always inlined: GCC otherwise makes it a call per block, which the
 // no-direct-call check refuses and which spills every vector register.)
-template <bool letters, NameSteps kShape>
+template <bool letters, NameSteps kShape, bool kSingle>
 [[gnu::always_inline]] inline void NameBlock(const std::uint8_t* p, const NameSet* set, const NameBytes32* k, char* out,
                       Vec& rejected) noexcept {
   Vec in[3] = {Held(LoadLanes(p, 48)), Held(LoadLanes(p + 16, 48)), Held(LoadLanes(p + 32, 48))};
   if constexpr (!letters)
     for (Vec& v : in) v = And(v, Load(k->low));
-  const Vec bases[3] = {BaseOfCodons(in, 0), BaseOfCodons(in, 1), BaseOfCodons(in, 2)};
+  const Vec bases[3] = {BaseOfCodons<0>(in), BaseOfCodons<1>(in), BaseOfCodons<2>(in)};
   std::uint8_t* bytes = reinterpret_cast<std::uint8_t*>(out);
-  if constexpr (!letters) {
-    // A block of single bases only, as in ACGT text, by the codons' numbers
-    // 16 d0 + 4 d1 + d2 (kNoDigitFlag where a base has no digit) and the 64
-    // names of single bases: fewer lookups than the classes' three.
-    const Vec number = Or(Or(Lookup(Load(kDigitPlace[0]), bases[0]), Lookup(Load(kDigitPlace[1]), bases[1])),
-                          Lookup(Load(kDigitPlace[2]), bases[2]));
-    if (Mask(number) == 0) {
-      const Vec chars[3] = {Stepped<4, kCheapBlend>(set->singleStep[0], set->single[0], number, k),
-                            Stepped<4, kCheapBlend>(set->singleStep[1], set->single[1], number, k),
-                            Stepped<4, kCheapBlend>(set->singleStep[2], set->single[2], number, k)};
-      for (std::size_t m = 0; m < 3; ++m) StoreLanes(bytes + 16 * m, 48, CharsOfCodons(chars, m));
-      return;
+  if constexpr (kSingle) {
+    // (the letters' digits come from their low nibbles, which the
+    // lookup reads of a byte under 0x80; the check covers the others)
+    // (first base times 16: the letters' digit tables from the last)
+    const Vec number = Or(Or(Lookup(Load(letters ? kSingleTables.digit[2] : kDigitPlace[0]), bases[0]),
+                             Lookup(Load(letters ? kSingleTables.digit[1] : kDigitPlace[1]), bases[1])),
+                          Lookup(Load(letters ? kSingleTables.digit[0] : kDigitPlace[2]), bases[2]));
+    bool single;
+    if constexpr (letters) {
+      single = Mask(And(And(SingleLetters(in[0]), SingleLetters(in[1])), SingleLetters(in[2]))) == kAllLanes;
+    } else {
+      single = Mask(number) == 0;
+    }
+    if (single) {
+      const Vec name = Stepped<4, true>(nullptr, set->singleName, number, k);
+      const Vec chars[3] = {Stepped<2, true>(nullptr, set->singleChar[0], name, k),
+                            Stepped<2, true>(nullptr, set->singleChar[1], name, k),
+                            Stepped<2, true>(nullptr, set->singleChar[2], name, k)};
+      return StoreNames(chars, bytes);
     }
   }
   Vec cls[3];
@@ -609,21 +661,24 @@ template <bool letters, NameSteps kShape>
   const Vec chars[3] = {Stepped<kShape.chars, kTree>(set->charStep[0], set->charOf16[0][0], number, k),
                         Stepped<kShape.chars, kTree>(set->charStep[1], set->charOf16[1][0], number, k),
                         Stepped<kShape.chars, kTree>(set->charStep[2], set->charOf16[2][0], number, k)};
-  for (std::size_t m = 0; m < 3; ++m) StoreLanes(bytes + 16 * m, 48, CharsOfCodons(chars, m));
+  StoreNames(chars, bytes);
 }
 
-template <bool letters, NameSteps kShape>
+template <bool letters, NameSteps kShape, bool kSingle>
 bool NameCodons(const std::uint8_t* src, std::size_t codons, const NameSet* set, char* dst) noexcept {
   constexpr std::size_t kBlock = kWidth;  // 16 codons a lane
   const NameBytes32* k = NameConstants();
   Vec rejected = Zero();
   std::size_t c = 0;
-  for (; c + kBlock <= codons; c += kBlock) NameBlock<letters, kShape>(src + 3 * c, set, k, dst + 3 * c, rejected);
-  if (c < codons) NameBlock<letters, kShape>(src + 3 * (codons - kBlock), set, k, dst + 3 * (codons - kBlock), rejected);
+  for (; c + kBlock <= codons; c += kBlock)
+    NameBlock<letters, kShape, kSingle>(src + 3 * c, set, k, dst + 3 * c, rejected);
+  if (c < codons)
+    NameBlock<letters, kShape, kSingle>(src + 3 * (codons - kBlock), set, k, dst + 3 * (codons - kBlock), rejected);
   return Mask(rejected) == 0;
 }
 
-// The first shape whose steps hold the set's.
+// The first shape whose steps hold the set's, with the single bases' way
+// when their names fit.
 template <bool letters, std::size_t kShapeAt = 0>
 bool NameByShape(const std::uint8_t* src, std::size_t codons, const NameSet* set, char* dst) noexcept {
   constexpr NameSteps kShape = kNameShapes[kShapeAt];
@@ -631,7 +686,8 @@ bool NameByShape(const std::uint8_t* src, std::size_t codons, const NameSet* set
     if (set->steps[0] > kShape.pair || set->steps[1] > kShape.name || set->steps[2] > kShape.chars)
       return NameByShape<letters, kShapeAt + 1>(src, codons, set, dst);
   }
-  return NameCodons<letters, kShape>(src, codons, set, dst);
+  if (set->singleNames > kSingleNames) return NameCodons<letters, kShape, false>(src, codons, set, dst);
+  return NameCodons<letters, kShape, true>(src, codons, set, dst);
 }
 
 // The names of the codons from 0 on as 4-byte words: per 16-byte vector,
@@ -712,58 +768,9 @@ bool LettersToNames(const std::uint8_t* src, std::size_t codons, const NameSet* 
 //   last two; the next block starts two letters before its end.
 // The last one or two blocks, whose next vector would reach past the
 // input, take the codes of their three vectors.
-inline constexpr x86::Table16 kSingleLetter = [] {
-  x86::Table16 t{};
-  for (unsigned lo = 0; lo < 16; ++lo) {
-    t[lo] = 0x80;  // no byte below 0x80 has it with bit 5 cleared
-    for (unsigned row = 0x40; row <= 0x50; row += 0x10)
-      if (kBaseDigit[kByteToCode[row + lo]] != kNoDigit) t[lo] = static_cast<std::uint8_t>(row + lo);
-  }
-  return t;
-}();
-// The digit of each single base's letter by its low nibble, times 1, 4, 16.
-constexpr x86::Table16 LetterDigitTimes(unsigned weight) noexcept {
-  x86::Table16 t{};
-  for (unsigned lo = 0; lo < 16; ++lo)
-    if (kSingleLetter[lo] != 0x80) t[lo] = static_cast<std::uint8_t>(weight * kBaseDigit[kByteToCode[kSingleLetter[lo]]]);
-  return t;
-}
-// 1 for each byte whose letter is a single base, for the letters looked at
-// one by one.
-alignas(64) inline constexpr std::array<std::uint8_t, 256> kSingleLetterTable = [] {
-  std::array<std::uint8_t, 256> t{};
-  for (unsigned b = 0; b < 256; ++b) t[b] = kBaseDigit[kByteToCode[b]] != kNoDigit ? 1 : 0;
-  return t;
-}();
-inline constexpr const std::uint8_t* kIsSingleLetter = &kSingleLetterTable[0];
-// The vector test (a byte below 0x80 whose upper case is its nibble's
-// entry; a byte from 0x80 up reads 0, which its upper case never is) tells
-// exactly these bytes.
-static_assert([] {
-  for (unsigned b = 0; b < 256; ++b) {
-    const unsigned entry = b < 0x80 ? kSingleLetter[b & 15u] : 0;
-    if ((entry == (b & 0xDFu)) != (kSingleLetterTable[b] != 0)) return false;
-  }
-  return true;
-}(), "the single bases' letters are told by their low nibble and their upper case");
 inline constexpr std::size_t kOtherRun = kLetterPiece;
 inline constexpr std::size_t kSingleStep = 2;
 
-
-// The tables of the single bases' numbers in every lane (Load reads them
-// whole: a broadcast of 16 bytes costs a shuffle where GCC places it in
-// the loop).
-struct alignas(32) SingleTables {
-  LaneTable letter, digit[3], fold;
-};
-alignas(32) inline constexpr SingleTables kSingleTables = {
-    InEveryLane(kSingleLetter),
-    {InEveryLane(LetterDigitTimes(1)), InEveryLane(LetterDigitTimes(4)), InEveryLane(LetterDigitTimes(16))},
-    Splat(0xDF)};
-
-inline Vec SingleLetters(Vec v) noexcept {
-  return Eq8(And(v, Load(kSingleTables.fold)), Lookup(Load(kSingleTables.letter), v));
-}
 inline bool SingleLetterPair(const std::uint8_t* p) noexcept { return (kIsSingleLetter[p[0]] & kIsSingleLetter[p[1]]) != 0; }
 // The numbers of a block whose letters (and the two after it) are all
 // single bases, from its vectors at p, p + 1 and p + 2.
