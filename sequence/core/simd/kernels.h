@@ -70,9 +70,6 @@ inline constexpr unsigned kCharSteps = (kNameStride + 15) / 16;
 inline constexpr unsigned kSingleNames = 32;
 struct alignas(64) NameSet {
   NameBytes byNibbles[kNibbleCodons];
-  std::uint8_t singleName[64];
-  std::uint8_t singleChar[3][kSingleNames];
-  std::uint8_t singleNames;
   std::uint8_t classOfCode[3][64];
   std::uint8_t classOfLetter[3][128];
   std::uint8_t pairOf[128];
@@ -86,6 +83,10 @@ struct alignas(64) NameSet {
   std::uint8_t letterRow5[3][16];
   std::uint8_t gapClass[3][16];
   std::uint8_t steps[3];
+  // (last, so that the tables above keep their places in whole lines)
+  alignas(16) std::uint8_t singleName[64];
+  std::uint8_t singleChar[3][kSingleNames];
+  std::uint8_t singleNames;
 };
 
 // Fills everything of s but byNibbles from byNibbles; false (s then holds
