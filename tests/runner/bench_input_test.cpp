@@ -17,13 +17,16 @@
 namespace runner::bench {
 namespace {
 
+// Page: at the start of a 4 KiB page, as the bench's --help says; odd: at
+// an odd address, as the host lays out its strings.
 TEST(BenchInput, TextLiesWhereThePlacementSays) {
+  constexpr std::size_t kPage = 4096;
   for (const Placement placement : {Placement::kOdd, Placement::kPage})
-    for (const std::size_t size : {std::size_t{1}, std::size_t{255}, kPageSize - 1, kPageSize, 3 * kPageSize + 5}) {
+    for (const std::size_t size : {std::size_t{1}, std::size_t{255}, kPage - 1, kPage, 3 * kPage + 5}) {
       SetPlacement(placement);
       Input input(size);
       const auto text = reinterpret_cast<std::uintptr_t>(input.bytes());
-      if (placement == Placement::kPage) EXPECT_EQ(text % kPageSize, 0u) << size << " bytes";
+      if (placement == Placement::kPage) EXPECT_EQ(text % kPage, 0u) << size << " bytes";
       else EXPECT_EQ(text % 2, 1u) << size << " bytes";
       // The whole text is the input's to write, and the record reads it.
       std::memset(input.bytes(), 'G', size);
