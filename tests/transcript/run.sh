@@ -28,9 +28,9 @@
 # Every command reads /dev/null unless the transcript gives it an input.
 # A transcript fails when its output differs; cram prints the difference.
 # With TRANSCRIPT_UPDATE=1 in the environment the transcript file is then
-# rewritten with the output the commands gave (lines marked (glob) or (re)
-# that still match are kept as they are): read the difference before
-# committing it.
+# rewritten with the output the commands gave, lines marked (glob) or (re)
+# included (as printed, paths and all): read the difference before
+# committing it, and put those marks back.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 command -v cram3 >/dev/null ||
