@@ -18,6 +18,15 @@ aborts: said in the one line).
   $ plughost "$MISBEHAVING_PLUGIN" call ExitProcessWith 0
   plughost: the plug-in [*misbehaving*] ended with status 0 in ExitProcessWith, before the runner finished (ExitProcess, exit, or the system ending it) (glob)
   [2]
+
+A status from 0xC0000000 (-1073741824 as a 32-bit Integer) up is an
+exception's code, an error status: the child crashed, with no report of
+its own; one below it is a status.
+
+  $ for status in -1073741825 -1073741824; do plughost "$MISBEHAVING_PLUGIN" call ExitProcessWith $status; done
+  plughost: the plug-in [*misbehaving*] ended with status 3221225471 in ExitProcessWith, before the runner finished (ExitProcess, exit, or the system ending it) (glob)
+  plughost: the plug-in [*misbehaving*] crashed in ExitProcessWith: exception 0xC0000000, with no report (something took the runner's crash filter away) (glob)
+  [2]
   $ plughost "$MISBEHAVING_PLUGIN" call CrashUnfiltered
   plughost: the plug-in [*misbehaving*] crashed in CrashUnfiltered: exception 0xC0000005 at 0x* (glob)
   [2]
