@@ -146,6 +146,8 @@ LOGIC = {"&&": "||", "||": "&&"}
 SHIFTS = {"<<": ">>", ">>": "<<", "<<=": ">>=", ">>=": "<<="}
 JUMPS = {"return", "break", "continue", "goto"}
 TAIL_CALL = re.compile(r"\w*First$")
+CHARACTER_SETS = {"find_first_of", "find_first_not_of", "find_last_of", "find_last_not_of", "strspn", "strcspn",
+                  "strpbrk"}
 WIDTH = re.compile(r"k\w*Width$")
 
 
@@ -334,7 +336,10 @@ def mutants(path, text, rules=None):
         if t.kind == "char":
             for r in char_mutants(t):
                 add("constant-by-one", t, t, r)
-        if t.kind == "string":
+        # A string that is a set of characters (the argument of a search for
+        # any of them) has no order to swap.
+        is_set = prev is not None and prev.text == "(" and i >= 2 and toks[i - 2].text in CHARACTER_SETS
+        if t.kind == "string" and not is_set:
             for r in string_table_mutants(t):
                 add("table-swapped", t, t, r)
         enum_body = False

@@ -603,6 +603,23 @@ TEST(PeLimits, EachTableIsOptional) {
     else
       EXPECT_EQ(error, "damaged DLL: its optional header is too short (95 bytes)");
   }
+  // The size is read whole, both bytes: 256 more puts the section table
+  // past the headers.
+  std::vector<std::uint8_t> longer = pe_tests::SmallDll();
+  Put(longer, opt - 4, 224 + 256, 2);
+  EXPECT_EQ(Error(ReadBytes(longer)), "damaged DLL: its section table ends past its headers (512 bytes)");
+}
+
+// A section with no data in the file (an uninitialised one) has no place
+// there: its file offset, however large, is never read.
+TEST(PeLimits, ASectionWithNoDataInTheFileHasNoPlaceThere) {
+  std::vector<std::uint8_t> b = pe_tests::SmallDll(1);
+  const auto sound = ReadBytes(b);
+  ASSERT_EQ(Error(sound), "");
+  const pe::Section empty = std::get<pe::Image>(sound).sections.back();
+  ASSERT_EQ(empty.rawSize, 0u);
+  Put(b, empty.headerOffset + 20, 0xfffff000u, 4);
+  EXPECT_EQ(Error(ReadBytes(b)), "");
 }
 
 // The export table is at least its 40-byte header; its counts and addresses

@@ -60,6 +60,7 @@ class Rules(unittest.TestCase):
             "template <int N> struct S;",
             "std::uint8_t table[3][64];",  # the bounds of an array being declared
             "enum class Where : std::uint8_t { kA, kB };",  # names, in any order
+            'f(s.find_first_not_of("0123456789"));',  # a set of characters, in any order
         ]
         for code in cases:
             self.assertEqual(described(code), [], code)
