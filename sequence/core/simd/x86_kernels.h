@@ -677,16 +677,20 @@ bool NameCodons(const std::uint8_t* src, std::size_t codons, const NameSet* set,
   return Mask(rejected) == 0;
 }
 
-// The first shape whose steps hold the set's, with the single bases' way
-// when their names fit.
+// The first shape whose steps hold the set's, with the single bases' way;
+// a set whose single bases' names do not fit (no table the translation
+// has) takes the loop of every step without it.
 template <bool letters, std::size_t kShapeAt = 0>
 bool NameByShape(const std::uint8_t* src, std::size_t codons, const NameSet* set, char* dst) noexcept {
+  constexpr std::size_t kLast = sizeof(kNameShapes) / sizeof(kNameShapes[0]) - 1;
+  if constexpr (kShapeAt == 0) {
+    if (set->singleNames > kSingleNames) return NameCodons<letters, kNameShapes[kLast], false>(src, codons, set, dst);
+  }
   constexpr NameSteps kShape = kNameShapes[kShapeAt];
-  if constexpr (kShapeAt + 1 < sizeof(kNameShapes) / sizeof(kNameShapes[0])) {
+  if constexpr (kShapeAt < kLast) {
     if (set->steps[0] > kShape.pair || set->steps[1] > kShape.name || set->steps[2] > kShape.chars)
       return NameByShape<letters, kShapeAt + 1>(src, codons, set, dst);
   }
-  if (set->singleNames > kSingleNames) return NameCodons<letters, kShape, false>(src, codons, set, dst);
   return NameCodons<letters, kShape, true>(src, codons, set, dst);
 }
 
