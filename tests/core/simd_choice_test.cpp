@@ -122,6 +122,8 @@ const CpuRow kCpus[] = {
      "the AVX sets need the AVX bit"},
     {"a highest leaf of 6, leaf 7's registers holding bits", {6, kAvxCpu, kAvx512Ebx, kVbmi, kAllStates}, "ssse3",
      "leaf 7 counts only on a CPU that has it"},
+    {"a highest leaf of 7, AVX2 and its states", {7, kAvxCpu, bit_AVX2, 0, kX87 | kSse | kYmm}, "avx2 ssse3",
+     "and on one whose highest leaf is 7"},
     {"no leaf 1", {0, kAvxCpu, kAvx512Ebx, kVbmi, kAllStates}, "", "no set without the feature leaves"},
 };
 
