@@ -33,22 +33,21 @@ bool Supported() noexcept { return cpu::Runs(cpu::Set::avx2); }
 SEQ_TARGET_BEGIN(SEQ_SET_FEATURES(avx2))
 
 // The 16-byte operations, for the halves, and the kernels over them in
-// AVX2 encoding: for inputs of 16 to 31 bytes, and for the one kernel where
-// 32 bytes do not pay.
+// AVX2 encoding, for the 32-byte kernels' short inputs and last bytes.
 namespace half {
 constexpr const Kernels& kShorter = kScalar;
 #include "sequence/core/simd/vec_ssse3.h"
 #include "sequence/core/simd/x86_kernels.h"
 }  // namespace half
 
-// Inputs shorter than 32 bytes, and the last bytes of the filters, the
-// counts and the letter rule, take the 16-byte kernels.
+// Inputs shorter than a 32-byte kernel's first vector or block, and the
+// last bytes of the filters, the counts and the letter rule, take the
+// 16-byte kernels.
 constexpr const Kernels& kShorter = half::kKernels;
 #include "sequence/core/simd/vec_avx2.h"
 #include "sequence/core/simd/x86_kernels.h"
 
 SEQ_TARGET_END()
-
 
 }  // namespace
 }  // namespace seq::simd::avx2

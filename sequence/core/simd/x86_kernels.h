@@ -1,6 +1,6 @@
 // The vector kernels, written once over a vector type Vec of kWidth bytes
-// and its operations (vec_ssse3.h, and the 32-byte ones in vec_avx2.h).
-// Equivalent to the scalar loops:
+// and its operations (vec_ssse3.h for 16 bytes; vec_avx2.h, and
+// vec_avx512.h with masked tails, for 32). Equivalent to the scalar loops:
 //   complement:        for (k < n) dst[k] = ComplementCode(src[k]);
 //   reverse:           for (k < n) dst[k] = src[n - 1 - k];
 //   reverseComplement: for (k < n) dst[k] = ComplementCode(src[n - 1 - k]);
@@ -13,7 +13,9 @@
 //   codonNames:        for (c < codons) copy 3 bytes of names[NibbleIndex(src[3c], src[3c + 1], src[3c + 2])] to dst + 3c
 //   lettersToNumbers:  codonNumbers of the charsToNums codes; false if any letter is rejected
 //   lettersToNames:    codonNames of the charsToNums codes; false if any letter is rejected
-// (the letter kernels convert the letters as they load them, into no buffer)
+// (the letter kernels check and convert letters as they load them where
+// that pays, and elsewhere convert a piece at a time into codes on the
+// stack for the codes' kernel: see each)
 // No include guard: each instruction set's file includes it inside its own
 // namespace and its target region (target.h), after defining Vec, the
 // operations, kSetName and Supported, SEQ_KERNEL_SET, the set's name as a
@@ -25,11 +27,16 @@
 // one vector, in the vectors: LoadFirst reads only the bytes inside the
 // input and StoreFirst writes only the bytes the kernel may write. Such a
 // set takes from here only the kernels that map or count bytes, and brings
-// its own letter and codon kernels. Without masks, the kernels that map each byte on their own store whole vectors,
-// the last one overlapping the one before it, so only n < kWidth goes to
-// kShorter; the other kernels leave the bytes after their last whole vector
-// to Shorter(). Reversal reads block k from src + n - k - kWidth.
-// No kernel loads a whole vector that reaches past the input.
+// its own letter and codon kernels.
+// Without masks, an input shorter than a kernel's first vector or block
+// goes to kShorter (Shorter()). The kernels that map each byte on their
+// own, and the codon kernels, then store whole vectors or blocks, the last
+// one overlapping the one before it; the filters and countBases leave the
+// bytes after their last whole vector to Shorter(), as charsToNums does
+// from a vector holding a rejected byte, and names by words (NamesByWords)
+// leave their last codons to kScalar. Reversal reads block k from
+// src + n - k - kWidth. No kernel loads a whole vector that reaches past
+// the input.
 
 // A function's address hidden from the optimiser: a call through it is a
 // call through a pointer, which is never inlined, so each kernel's loop is
@@ -406,19 +413,21 @@ void CodonNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst) noe
 // and 2 give the pair number and that with the class at place 0 the name
 // number, and the name number its three characters, each a lookup of a
 // table of up to 128 entries read in 16-entry pieces (Stepped);
-// the characters are woven back into 48 bytes. Every codon goes the same
-// way, of single bases or not, so ambiguity codes, zero codes and runs of N
-// cost nothing more and nothing branches on the data. The last codons are
-// named as the last whole block, which names the codons it shares with
-// the block before it again, alike.
+// the characters are woven back into 48 bytes. Every codon can go this
+// way, of single bases or not, so a block with ambiguity codes, zero codes
+// or runs of N takes the same lookups as any other, never a codon at a
+// time; a block of single bases only, as in ACGT text, takes a shorter way
+// of its own (NameBlock). The last codons are named as the last whole
+// block, which names the codons it shares with the block before it again,
+// alike.
 //
-// The split and the weave move bytes across the three vectors, each output
-// vector two blends of the three and one shuffle putting the bytes in
-// place: a set with a blend of one instruction (kCheapBlend) runs these
-// loops. Without one (SSSE3, and AVX2's 16-byte kernels for short inputs)
-// each codon's name moves as one 4-byte word (NamesByWords), which
-// measured faster there than any of the vector loops, on ACGT and on
-// IUPAC-rich codes alike.
+// The split and the weave move bytes across the three vectors, each base
+// and each output vector two blends of the three, with four rotations
+// within the lanes in all (below): a set with a blend of one instruction
+// (kCheapBlend) runs these loops. Without one (SSSE3, and AVX2's 16-byte
+// kernels for short inputs) each codon's name moves as one 4-byte word
+// (NamesByWords), which measured faster there than any of the vector
+// loops, on ACGT and on IUPAC-rich codes alike.
 using LaneTable = std::array<std::uint8_t, kWidth>;
 constexpr LaneTable InEveryLane(const x86::Table16& t) noexcept {
   LaneTable wide{};
@@ -561,9 +570,9 @@ inline Vec SingleLetters(Vec v) noexcept {
 }
 // Entry key of a table of up to 128 entries, for keys below its size or
 // with bit 7 set (which read anything), in one of two forms. As a tree
-// (kTree, for a blend of one instruction), the table's 16-entry pieces (from `pieces`) are each looked
-// up at the key's low nibble, and bits 4, 5 and 6 of the key pick among
-// them, a tree of blends. Otherwise the table is held as steps
+// (kTree, for a blend of one instruction), the table's 16-entry pieces
+// (from `pieces`) are each looked up at the key's low nibble, and bits 4,
+// 5 and 6 of the key pick among them, a tree of blends. Otherwise the table is held as steps
 // (NameSet::pairStep): step t is read at key + 16 (7 - t), a valid index
 // (bit 7 clear) exactly where the key's high nibble h is at most t, and the
 // XOR of steps h .. kSteps - 1 is the entry; each index is the key plus a
