@@ -37,20 +37,23 @@ TEST(LineHead, EndsOnALineBoundaryInWholeUnits) {
 
 TEST(LineHead, PiecesCoverTheInputFromTheHeadOn) {
   alignas(64) static std::uint8_t line[4 * seq::kLineHeadFrom];
+  // first: the first piece's length; the pieces after it are each piece
+  // bytes, the last one what is left.
   const struct {
     std::size_t at, n, unit, piece, stopAfter;  // stopAfter: the run that returns false (0: none)
+    std::size_t first;
   } cases[] = {
-      {5, seq::kLineHeadFrom - 1, 1, SIZE_MAX, 0},  // too short: one piece
-      {0, seq::kLineHeadFrom, 3, SIZE_MAX, 0},      // on a line already: one piece
-      {5, seq::kLineHeadFrom, 1, SIZE_MAX, 0},      // the head, the rest
-      {7, seq::kLineHeadFrom + 2, 3, SIZE_MAX, 0},
-      {7, 3 * seq::kLineHeadFrom + 1, 3, 999, 0},  // the head, then whole pieces and a short one
-      {7, seq::kLineHeadFrom, 3, 42, 0},           // a piece shorter than the head: no head
-      {7, 3 * seq::kLineHeadFrom, 3, 999, 2},
-      {0, 0, 1, SIZE_MAX, 0},
+      {5, seq::kLineHeadFrom - 1, 1, SIZE_MAX, 0, seq::kLineHeadFrom - 1},  // too short: one piece
+      {0, seq::kLineHeadFrom, 3, SIZE_MAX, 0, seq::kLineHeadFrom},          // on a line already: one piece
+      {5, seq::kLineHeadFrom, 1, SIZE_MAX, 0, 59},                          // the head to the line at 64, the rest
+      {7, seq::kLineHeadFrom + 2, 3, SIZE_MAX, 0, 57},
+      {7, 3 * seq::kLineHeadFrom + 1, 3, 999, 0, 57},  // the head, then whole pieces and a short one
+      {8, seq::kLineHeadFrom, 3, 999, 0, 120},         // 56 bytes to a line are no whole codons; 120 are
+      {7, seq::kLineHeadFrom, 3, 42, 0, 42},           // a piece shorter than the head: no head
+      {7, 3 * seq::kLineHeadFrom, 3, 999, 2, 57},
+      {0, 0, 1, SIZE_MAX, 0, 0},
   };
   for (const auto& c : cases) {
-    const std::size_t head = seq::LineHead(line + c.at, c.n, c.unit);
     std::vector<std::pair<std::size_t, std::size_t>> pieces;
     const bool all = seq::InLinePieces(line + c.at, c.n, c.unit, c.piece, [&](std::size_t at, std::size_t len) {
       pieces.emplace_back(at, len);
@@ -62,7 +65,7 @@ TEST(LineHead, PiecesCoverTheInputFromTheHeadOn) {
     std::size_t end = 0;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
       EXPECT_EQ(pieces[i].first, end) << what << ", piece " << i;
-      const std::size_t want = i == 0 && head != 0 && head < c.piece ? head : std::min(c.piece, c.n - end);
+      const std::size_t want = i == 0 ? c.first : std::min(c.piece, c.n - end);
       EXPECT_EQ(pieces[i].second, want) << what << ", piece " << i;
       end += pieces[i].second;
     }

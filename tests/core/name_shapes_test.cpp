@@ -82,6 +82,7 @@ std::vector<std::uint8_t> Letters() {
 
 TEST(NameShapes, EverySetNamesTablesOfEverySizeAsTheScalarSet) {
   const std::vector<std::uint8_t> codes = Codes(), letters = Letters();
+  bool moreSingleNames = false;
   for (const Shape& shape : kShapes) {
     SCOPED_TRACE(shape.what);
     auto names = std::make_unique<NameSet>();
@@ -89,6 +90,7 @@ TEST(NameShapes, EverySetNamesTablesOfEverySizeAsTheScalarSet) {
     ASSERT_TRUE(seq::simd::DeriveNameSet(*names));
     // More pieces than the standard table's (3 of pairs, 2 of characters).
     EXPECT_TRUE(names->steps[0] > 3 || names->steps[2] > 2) << int{names->steps[0]} << " " << int{names->steps[2]};
+    moreSingleNames = moreSingleNames || names->singleNames > seq::simd::kSingleNames;
     // All the codes (their last block of single bases), and all but the
     // last few of the codons of nibbles (their last block of others).
     const std::size_t codeCounts[] = {codes.size() / 3, seq::simd::kNibbleCodons - 5};
@@ -115,6 +117,8 @@ TEST(NameShapes, EverySetNamesTablesOfEverySizeAsTheScalarSet) {
       EXPECT_FALSE(set->lettersToNames(bad.data(), bad.size() / 3, names.get(), got.data()));
     }
   }
+  EXPECT_TRUE(moreSingleNames) << "no shape has more names of single bases than a kernel's single-base lookup holds "
+                                  "(kSingleNames), so that way's limit goes untested";
 }
 
 }  // namespace
