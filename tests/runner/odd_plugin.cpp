@@ -3,11 +3,11 @@
 // with no type, a space before the parentheses, a bare name) beside one it
 // can, and a class extension of a class the runner cannot make (Widget),
 // with one method of each kind; and, built with ODD_PLUGIN_CRASH, an entry
-// that crashes before it
-// registers anything, or, built with ODD_PLUGIN_BYREF_STRING, a method with
-// a ByRef String parameter, which no command-line word can stand for, or,
-// built with ODD_PLUGIN_CRASH_ON_LOAD, a library that crashes while the
-// system loads it (in a constructor the loader runs), before any entry.
+// that crashes before it registers anything, or, built with
+// ODD_PLUGIN_BYREF_STRING, a method with a ByRef String parameter, which
+// no command-line word can stand for, or, built with
+// ODD_PLUGIN_CRASH_ON_LOAD, a library that crashes while the system loads
+// it (in a constructor the loader runs), before any entry.
 #include <cstdint>
 
 #include "frame/host_abi.h"
