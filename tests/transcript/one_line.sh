@@ -9,12 +9,18 @@
 # fails even where the output was sent away). The status is COMMAND's.
 #
 # A command that runs past $TRANSCRIPT_COMMAND_SECONDS (default 60) is ended
-# and breaks the rule too, so that a fault that makes a command wait or loop
-# is a failure of its transcript, seen at once, and not a whole test's time
-# limit spent.
+# and breaks the rule too, and the transcript's later commands through this
+# wrapper are not run, so that a fault that makes commands wait or loop is a
+# failure of its transcript, seen at once, and not a whole test's time limit
+# spent.
 name=$1
 shift
 limit=${TRANSCRIPT_COMMAND_SECONDS:-60}
+late="ran past the time limit of"
+if [ -n "${TRANSCRIPT_VIOLATIONS:-}" ] && grep -q "$late" "$TRANSCRIPT_VIOLATIONS" 2>/dev/null; then
+  echo "one-line rule: $name not run, as a command before it $late $limit s" >&2
+  exit 124
+fi
 err=$(mktemp)
 timeout -k 5 "$limit" "$@" 2>"$err"
 status=$?
@@ -29,7 +35,7 @@ case $status in
      elif [ "${first#"$name: "}" = "$first" ]; then breach="a failure's line does not begin \"$name: \""
      fi ;;
   141) ;;
-  124|137) breach="it ran past the time limit of $limit s and was ended" ;;
+  124|137) breach="it $late $limit s and was ended" ;;
   *) breach="status $status: a failure is status 2" ;;
 esac
 if [ -n "$breach" ]; then
