@@ -61,6 +61,28 @@ TEST(BenchBatch, CalibrationAfterAColdFirstCall) {
   EXPECT_EQ(f.figure.batch, ChooseBatch(1e-6, kMinSample, kMaxBatch));
 }
 
+// Calibration ends at the first batch that lasts a quarter of a sample,
+// that one included, and keeps it as the first sample when it lasts half a
+// sample, that one included: the edges as the doubling meets them.
+TEST(BenchBatch, CalibrationEndsAtAQuarterSampleAndKeepsHalfASample) {
+  const struct {
+    double cost;
+    std::vector<std::size_t> batches;  // the untimed first call, then the doubling
+    int samples;
+  } cases[] = {
+      {kMinSample / 4, {1, 1}, 0},
+      {kMinSample / 4 * 0.99, {1, 1, 2}, 0},
+      {kMinSample / 2, {1, 1}, 1},
+      {kMinSample / 2 * 0.99, {1, 1}, 0},
+  };
+  for (const auto& c : cases) {
+    FakeFigure f({c.cost}, kMaxBatch);
+    f.figure.Calibrate();
+    EXPECT_EQ(f.batches, c.batches) << c.cost << " s a call";
+    EXPECT_EQ(f.figure.samples, c.samples) << c.cost << " s a call";
+  }
+}
+
 TEST(BenchBatch, EverySampleLastsAtLeastHalfASample) {
   struct Case {
     std::vector<double> costs;
