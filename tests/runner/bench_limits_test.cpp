@@ -177,5 +177,49 @@ TEST(BenchLimits, ATargetIsMetUpToItsLimitIncluded) {
   }
 }
 
+// A target is checked once for each method, over all of that method's rows
+// it takes: its cases counted, those met counted, the worst case named (the
+// first, of equal ones).
+TEST(BenchLimits, ATargetIsCheckedOncePerMethodOverItsRows) {
+  const Target* target = nullptr;
+  for (std::size_t t = 0; t < kTargetCount; ++t)
+    if (std::string(kTargets[t].methods) == "byte for byte, filters") target = &kTargets[t];
+  ASSERT_NE(target, nullptr);
+  Method reverse, complement;
+  reverse.name = "Gelvo_toReverse";
+  reverse.profile = FindProfile(reverse.name);
+  complement.name = "Gelvo_toComplement";
+  complement.profile = FindProfile(complement.name);
+  ASSERT_NE(reverse.profile, nullptr);
+  ASSERT_NE(complement.profile, nullptr);
+  const double limit = LimitFor(*target, KernelSet::kScalar);
+  const auto row = [](const Method& m, std::size_t size, double seconds) {
+    Row r;
+    r.method = &m;
+    r.kind = "acgt";
+    r.size = size;
+    r.mode = Mode::kWarm;
+    r.seconds = seconds;
+    r.memcpySeconds = r.floorSeconds = 1;
+    return r;
+  };
+  // The worst case is the first of the largest values.
+  const std::vector<Row> rows{row(reverse, kKiB, limit * 3), row(complement, kKiB, limit * 2),
+                              row(reverse, 4 * kKiB, limit / 2), row(reverse, 16 * kKiB, limit * 3)};
+  std::vector<Check> checks;
+  for (const Check& c : CheckTargets(rows, KernelSet::kScalar))
+    if (c.target == target) checks.push_back(c);
+  ASSERT_EQ(checks.size(), 2u);
+  EXPECT_EQ(checks[0].method, &reverse);
+  EXPECT_EQ(checks[0].cases, 3);
+  EXPECT_EQ(checks[0].met, 1);
+  EXPECT_EQ(checks[0].where, "acgt 1 KiB warm");
+  EXPECT_DOUBLE_EQ(checks[0].value, limit * 3);
+  EXPECT_EQ(checks[1].method, &complement);
+  EXPECT_EQ(checks[1].cases, 1);
+  EXPECT_EQ(checks[1].met, 0);
+  EXPECT_EQ(checks[1].where, "acgt 1 KiB warm");
+}
+
 }  // namespace
 }  // namespace runner::bench
