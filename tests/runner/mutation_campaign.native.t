@@ -51,3 +51,7 @@ seen; a malformed list is one line, status 2, before anything is built.
   $ tool tools/mutation-campaign --equivalents missing --list runner/sha256.cpp
   mutation-campaign: cannot read the list of equivalent mutants [missing]: No such file or directory
   [2]
+  $ printf 'file: runner/sha256.cpp\nwhy: \377\n' >latin
+  $ tool tools/mutation-campaign --equivalents latin --list runner/sha256.cpp
+  mutation-campaign: latin: the list of equivalent mutants is not UTF-8 text (byte 30)
+  [2]
