@@ -67,8 +67,10 @@ std::vector<std::uint8_t> Codes() {
   for (std::size_t i = 0; i < 69; ++i) add(i, std::size_t{1} << (i >> 4 & 3) << 8 | std::size_t{1} << (i >> 2 & 3) << 4 | std::size_t{1} << (i & 3));
   return out;
 }
+constexpr char kCodonLetters[] = "ACMGRSVTWYHKDBNUacmgrsvtwyhkdbnu-";
+constexpr std::size_t kLetterCodons = (sizeof(kCodonLetters) - 1) * (sizeof(kCodonLetters) - 1) * (sizeof(kCodonLetters) - 1);
 std::vector<std::uint8_t> Letters() {
-  const std::string letters = "ACMGRSVTWYHKDBNUacmgrsvtwyhkdbnu-";
+  const std::string letters = kCodonLetters;
   std::vector<std::uint8_t> out;
   for (const char a : letters)
     for (const char b : letters)
@@ -92,14 +94,17 @@ TEST(NameShapes, EverySetNamesTablesOfEverySizeAsTheScalarSet) {
     EXPECT_TRUE(names->steps[0] > 3 || names->steps[2] > 2) << int{names->steps[0]} << " " << int{names->steps[2]};
     moreSingleNames = moreSingleNames || names->singleNames > seq::simd::kSingleNames;
     // All the codes (their last block of single bases), and all but the
-    // last few of the codons of nibbles (their last block of others).
+    // last few of the codons of nibbles (their last block of others); the
+    // same of the letters, all but the last few of every letter codon.
     const std::size_t codeCounts[] = {codes.size() / 3, seq::simd::kNibbleCodons - 5};
-    std::string wantCodes[2], wantLetters(letters.size(), '\0');
+    const std::size_t letterCounts[] = {letters.size() / 3, kLetterCodons - 5};
+    std::string wantCodes[2], wantLetters[2];
     for (std::size_t c = 0; c < 2; ++c) {
       wantCodes[c].assign(3 * codeCounts[c], '\0');
       seq::simd::kScalar.codonNames(codes.data(), codeCounts[c], names.get(), wantCodes[c].data());
+      wantLetters[c].assign(3 * letterCounts[c], '\0');
+      ASSERT_TRUE(seq::simd::kScalar.lettersToNames(letters.data(), letterCounts[c], names.get(), wantLetters[c].data()));
     }
-    ASSERT_TRUE(seq::simd::kScalar.lettersToNames(letters.data(), letters.size() / 3, names.get(), wantLetters.data()));
     for (const seq::simd::Kernels* set : kernel_sets::Running("name shapes")) {
       SCOPED_TRACE(set->name);
       std::string got;
@@ -107,13 +112,14 @@ TEST(NameShapes, EverySetNamesTablesOfEverySizeAsTheScalarSet) {
         got.assign(3 * codeCounts[c], '\0');
         set->codonNames(codes.data(), codeCounts[c], names.get(), got.data());
         EXPECT_EQ(got, wantCodes[c]) << codeCounts[c] << " codons";
+        got.assign(3 * letterCounts[c], '\0');
+        EXPECT_TRUE(set->lettersToNames(letters.data(), letterCounts[c], names.get(), got.data()));
+        EXPECT_EQ(got, wantLetters[c]) << letterCounts[c] << " codons of letters";
       }
-      got.assign(letters.size(), '\0');
-      EXPECT_TRUE(set->lettersToNames(letters.data(), letters.size() / 3, names.get(), got.data()));
-      EXPECT_EQ(got, wantLetters);
       // A rejected letter anywhere is found, whichever loop runs.
       std::vector<std::uint8_t> bad = letters;
       bad[bad.size() / 2] = 'E';
+      got.assign(bad.size(), '\0');
       EXPECT_FALSE(set->lettersToNames(bad.data(), bad.size() / 3, names.get(), got.data()));
     }
   }
