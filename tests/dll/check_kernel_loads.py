@@ -28,9 +28,9 @@ import subprocess
 import sys
 
 # The kernels held to the rule, by the words their (demangled) names hold:
-# the codon kernels (and NameCodons, which they may call) and the letter rule
-# that the 16- and 32-byte sets run before their codon numbers.
-KERNELS = ("CodonNames", "LettersToNames", "NameCodons", "CodonNumbers", "LettersToNumbers", "CharsToNums")
+# the codon kernels (and NameCodons, which they may call) and the letter rules
+# that the 16- and 32-byte sets run before their codon names and numbers.
+KERNELS = ("CodonNames", "LettersToNames", "NameCodons", "CodonNumbers", "LettersToNumbers", "CharsToNums", "CodesOfRun")
 
 INSN = re.compile(r"^\s*([0-9a-f]+):\s+(\S+)\s*(.*)$")
 FUNC = re.compile(r"^[0-9a-f]+ <(.*)>:$")

@@ -772,17 +772,48 @@ bool LettersToNames(const std::uint8_t* src, std::size_t codons, const NameSet* 
 //   one).
 // - From a block that is not, a run of kOtherRun letters in pieces that
 //   stay in the first-level cache: the letter rule into a piece of codes
-//   on the stack, then the codes' kernel, each called through its pointer
-//   (Opaque), so that their loops are compiled as they are alone. This
-//   measured faster on IUPAC-rich text than converting the letters once
-//   per block and shifting the next vector's codes in (alignr): its
-//   shuffles and the letter rule's in one loop cost more than the second
-//   pass's loads. Each piece gives the numbers of its positions but its
+//   on the stack (CodesOfRun), then the codes' kernel, each called through
+//   its pointer (Opaque), so that their loops are compiled as they are
+//   alone. This measured faster on IUPAC-rich text than converting the
+//   letters once per block and shifting the next vector's codes in
+//   (alignr): its shuffles and the letter rule's in one loop cost more
+//   than the second pass's loads. Each piece gives the numbers of its positions but its
 //   last two; the next block starts two letters before its end.
 // The last one or two blocks, whose next vector would reach past the
 // input, take the codes of their three vectors.
 inline constexpr std::size_t kOtherRun = kLetterPiece;
 inline constexpr std::size_t kSingleStep = 2;
+
+// The letter rule's codes for such a run. With a blend of one instruction:
+// each byte from 0x40 to 0x7F reads its low nibble's code in row 4's table
+// and in row 5's (rows 6 and 7 are their lower case), bit 4 picks one, and
+// every other byte reads 0 (the signed saturating subtraction leaves it
+// negative); the gap is N by a compare: seven instructions where
+// LetterCodes takes nine. Without one, LetterCodes.
+inline Vec RunCodes(Vec v, Vec row4, Vec rowOther) noexcept {
+  if constexpr (kCheapBlend) {
+    const Vec at = SubSatSigned8(v, Set1(0x40));
+    const Vec codes = SelectBySign(ShiftLeft16(v, 3), Lookup(rowOther, at), Lookup(row4, at));
+    return SelectBySign(Eq8(v, Set1(kGap)), Set1(LetterToCode('N')), codes);
+  }
+  return LetterCodes(v, row4, rowOther);
+}
+// The codes of the len >= kWidth letters at src, into dst; false if the
+// letter rule rejects one (code 0). Their minimum is tested once a run, so
+// the loop does not branch on the letters.
+bool CodesOfRun(const std::uint8_t* src, std::size_t len, std::uint8_t* dst) noexcept {
+  const Vec row4 = Table(x86::kCodeOfRow4), rowOther = Table(kCheapBlend ? x86::kCodeOfRow5 : x86::kCodeOfRow4Step);
+  Vec least = Set1(0xFF);
+  std::size_t i = 0;
+  for (; i + kWidth < len; i += kWidth) {
+    const Vec codes = RunCodes(Held(Load(src + i)), row4, rowOther);
+    least = Min8(least, codes);
+    Store(dst + i, codes);
+  }
+  const Vec codes = RunCodes(Held(Load(src + len - kWidth)), row4, rowOther);
+  Store(dst + len - kWidth, codes);
+  return Mask(Eq8(Min8(least, codes), Zero())) == 0;
+}
 
 inline bool SingleLetterPair(const std::uint8_t* p) noexcept { return (kIsSingleLetter[p[0]] & kIsSingleLetter[p[1]]) != 0; }
 // The numbers of a block whose letters (and the two after it) are all
@@ -828,7 +859,7 @@ bool LettersToNumbers(const std::uint8_t* src, std::size_t n, std::uint8_t* dst)
     }
     std::uint8_t codes[kOtherRun + 2];
     const std::size_t len = n - i < kOtherRun + 2 ? n - i : kOtherRun + 2;
-    if (Opaque(&CharsToNums)(src + i, len, codes) != len) return false;
+    if (!Opaque(&CodesOfRun)(src + i, len, codes)) return false;
     Opaque(&CodonNumbers<true>)(codes, len, dst + i);
     i += len - 2;
     edge = SingleLetterPair(src + i);
