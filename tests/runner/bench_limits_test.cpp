@@ -219,6 +219,15 @@ TEST(BenchLimits, ATargetIsCheckedOncePerMethodOverItsRows) {
   EXPECT_EQ(checks[1].cases, 1);
   EXPECT_EQ(checks[1].met, 0);
   EXPECT_EQ(checks[1].where, "acgt 1 KiB warm");
+  // A method whose calls all timed 0 (a batch within one clock tick) still
+  // has its worst case named, its first.
+  const std::vector<Row> instant{row(reverse, 4 * kKiB, 0), row(reverse, 16 * kKiB, 0)};
+  checks.clear();
+  for (const Check& c : CheckTargets(instant, KernelSet::kScalar))
+    if (c.target == target) checks.push_back(c);
+  ASSERT_EQ(checks.size(), 1u);
+  EXPECT_EQ(checks[0].met, 2);
+  EXPECT_EQ(checks[0].where, "acgt 4 KiB warm") << "the worst of times of 0 is the first";
 }
 
 }  // namespace
