@@ -3,9 +3,10 @@
 // with byte masks for the first bytes of a vector, so a kernel's last
 // partial vector, and a whole input shorter than one, runs in the vectors
 // too. A masked load reads no byte outside its mask, and a masked store
-// writes none. Reversal is one vpermb (VBMI), and packing kept bytes one
-// vpcompressb (VBMI2) into a register, stored whole: the compress straight
-// to memory is microcoded on some of these CPUs.
+// writes none. Reversal is one vpermb (VBMI). The set's filters, letter
+// and codon kernels are its own, over 64 bytes (avx512_letters.h,
+// avx512_names.h): it needs none of the other vector types' packing,
+// select by sign or sign mask.
 // No include guard: avx512.cpp includes it inside its namespace and its
 // target region (target.h).
 // Needs <immintrin.h>, <cstdint>, <cstring> and x86_tables.h included before.
@@ -47,16 +48,4 @@ inline Vec ReversedFirst(Vec v, std::size_t count) noexcept {
   const Vec ramp = _mm256_set_epi8(31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11,
                                    10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
   return Permute(_mm256_sub_epi8(Set1(static_cast<int>(count) - 1), ramp), v);
-}
-
-inline Vec SelectBySign(Vec sel, Vec a, Vec b) noexcept { return _mm256_mask_blend_epi8(_mm256_movepi8_mask(sel), b, a); }
-
-inline std::uint32_t Mask(Vec v) noexcept { return static_cast<std::uint32_t>(_mm256_movepi8_mask(v)); }
-
-// The bytes of v whose bit is set in keep, in order, at out; returns the
-// place after them. Stores 32 bytes from out; the ones past the kept bytes
-// are junk for the next call to overwrite.
-inline std::uint8_t* Pack(Vec v, std::uint32_t keep, std::uint8_t* out) noexcept {
-  Store(out, _mm256_maskz_compress_epi8(keep, v));
-  return out + _mm_popcnt_u32(keep);
 }

@@ -777,8 +777,9 @@ bool LettersToNames(const std::uint8_t* src, std::size_t codons, const NameSet* 
 //   alone. This measured faster on IUPAC-rich text than converting the
 //   letters once per block and shifting the next vector's codes in
 //   (alignr): its shuffles and the letter rule's in one loop cost more
-//   than the second pass's loads. Each piece gives the numbers of its positions but its
-//   last two; the next block starts two letters before its end.
+//   than the second pass's loads. Each piece gives the numbers of its
+//   positions but its last two; the next block starts two letters before
+//   its end.
 // The last one or two blocks, whose next vector would reach past the
 // input, take the codes of their three vectors.
 inline constexpr std::size_t kOtherRun = kLetterPiece;
