@@ -47,3 +47,19 @@ instead, each run of blanks and line ends one space, shortened.
   $ plughost "$MISBEHAVING_PLUGIN" call SayMuchThenAbort 0
   plughost: the plug-in [*misbehaving*] aborted in SayMuchThenAbort: * (glob)
   [2]
+
+Up to 1 MiB of what the child writes on standard error is held and folded
+into the line; beyond that it is passed on as it comes (the line then says
+nothing of it), so that a plug-in that writes much is not held back.
+
+  $ for bytes in 1048576 1048577; do
+  >   eval "$RUNNER \"\$MISBEHAVING_PLUGIN\" call SayMuchThenAbort $bytes" 2>wrote; echo "[$?]"
+  >   tail -n 1 wrote | grep -o ' aborted in SayMuchThenAbort\|(1048576 bytes)$'; head -c 9 wrote; echo
+  > done
+  [2]
+   aborted in SayMuchThenAbort
+  (1048576 bytes)
+  plughost:
+  [2]
+   aborted in SayMuchThenAbort
+  abcdefghi
