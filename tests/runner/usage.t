@@ -105,7 +105,7 @@ arguments that looks like one is named when the count is wrong.
 
 --canvas sides are decimal, 1 to 16384, and never wrap.
 
-  $ for size in 0x10 16385x1 10x x10 -5x5 +5x5 10X10 4294967306x1 99999999999999999999x1 10x10x10; do
+  $ for size in 0x10 16385x1 10x x10 -5x5 +5x5 5/x5 5:x5 10X10 4294967306x1 99999999999999999999x1 10x10x10; do
   >   plughost "$GELVO" call DNASequenceFilter --canvas $size GAT
   > done
   plughost: --canvas wants WIDTHxHEIGHT, each side 1 to 16384 pixels, e.g. 200x120, got [0x10]; try 'plughost * call DNASequenceFilter --help' (glob)
@@ -114,6 +114,8 @@ arguments that looks like one is named when the count is wrong.
   plughost: --canvas wants WIDTHxHEIGHT, each side 1 to 16384 pixels, e.g. 200x120, got [x10]; try 'plughost * call DNASequenceFilter --help' (glob)
   plughost: --canvas wants WIDTHxHEIGHT, each side 1 to 16384 pixels, e.g. 200x120, got [-5x5]; try 'plughost * call DNASequenceFilter --help' (glob)
   plughost: --canvas wants WIDTHxHEIGHT, each side 1 to 16384 pixels, e.g. 200x120, got [+5x5]; try 'plughost * call DNASequenceFilter --help' (glob)
+  plughost: --canvas wants WIDTHxHEIGHT, each side 1 to 16384 pixels, e.g. 200x120, got [5/x5]; try 'plughost * call DNASequenceFilter --help' (glob)
+  plughost: --canvas wants WIDTHxHEIGHT, each side 1 to 16384 pixels, e.g. 200x120, got [5:x5]; try 'plughost * call DNASequenceFilter --help' (glob)
   plughost: --canvas wants WIDTHxHEIGHT, each side 1 to 16384 pixels, e.g. 200x120, got [10X10]; try 'plughost * call DNASequenceFilter --help' (glob)
   plughost: --canvas wants WIDTHxHEIGHT, each side 1 to 16384 pixels, e.g. 200x120, got [4294967306x1]; try 'plughost * call DNASequenceFilter --help' (glob)
   plughost: --canvas wants WIDTHxHEIGHT, each side 1 to 16384 pixels, e.g. 200x120, got [99999999999999999999x1]; try 'plughost * call DNASequenceFilter --help' (glob)
