@@ -48,6 +48,16 @@ as such.
   $ plughost "$ODD" call Seven
   7
 
+METHOD --help of a method the runner cannot call gives its declaration and
+why, and nothing more.
+
+  $ plughost "$ODD" call Widget.Twist --help
+  Twist(inText As) As Integer
+  cannot be called here: the runner cannot read its declaration
+  $ plughost "$BYREF_STRING" call Take --help
+  Take(inText As String, ByRef outText As String) As Integer
+  cannot be called here: parameter outText As ByRef String cannot be given on the command line
+
 A ByRef String takes no word, so it cannot be given: marked, and refused.
 
   $ plughost "$BYREF_STRING" list | grep -v '^ \|^class\|^Spaced\|^Bare'
