@@ -70,14 +70,33 @@ TEST(BenchTargets, EveryVectorSetHasItsOwnLimits) {
     for (std::size_t k = 0; k < kSetLimitCount; ++k) found = found || kSetLimits[k].set == Set(i);
     EXPECT_TRUE(found) << Name(i);
   }
-  // A target with limits by set takes the set's, one without keeps its own.
-  for (std::size_t t = 0; t < kTargetCount; ++t)
-    for (std::size_t k = 0; k < kSetLimitCount; ++k) {
-      const Target& target = kTargets[t];
-      const double want = target.bySet != nullptr ? kSetLimits[k].*target.bySet : target.limit;
-      EXPECT_EQ(LimitFor(target, kSetLimits[k].set), want) << target.name << ", " << KernelSetName(kSetLimits[k].set);
-      EXPECT_EQ(LimitFor(target, KernelSet::kScalar), target.limit) << target.name << ", the scalar set";
-    }
+  // A target with limits by set takes the set's, one without keeps its own
+  // on every set, and the scalar set, which has none, takes the target's.
+  const struct {
+    const char* name;
+    const char* methods;
+    KernelSet set;
+    double limit;
+  } cases[] = {
+      {"16 KiB iupac, x acgt", "every method", KernelSet::avx2, 1.1},
+      {"16 KiB iupac, x acgt", "every method", KernelSet::ssse3, 1.2},
+      {"16 KiB iupac, x acgt", "every method", KernelSet::kScalar, 1.2},
+      {"warm 1 to 64 KiB, x floor", "codon names", KernelSet::avx512, 1.5},
+      {"warm 1 to 64 KiB, x floor", "codon names", KernelSet::avx2, 2.2},
+      {"warm 1 to 64 KiB, x floor", "codon names", KernelSet::kScalar, 2.0},
+      {"1 to 256 B, x floor", "every method", KernelSet::ssse3, 1.6},
+      {"1 to 256 B, x floor", "every method", KernelSet::kScalar, 1.3},
+      {"256 B, x floor", "every method", KernelSet::kScalar, 1.4},
+      {"warm 1 MiB up, x memcpy", "codes to codon names", KernelSet::avx512, 3.0},
+      {"warm 1 MiB up, x memcpy", "codes to codon names", KernelSet::ssse3, 3.0},
+  };
+  for (const auto& c : cases) {
+    const Target* target = nullptr;
+    for (std::size_t t = 0; t < kTargetCount; ++t)
+      if (std::string(kTargets[t].name) == c.name && std::string(kTargets[t].methods) == c.methods) target = &kTargets[t];
+    ASSERT_NE(target, nullptr) << c.name << ", " << c.methods;
+    EXPECT_EQ(LimitFor(*target, c.set), c.limit) << c.name << ", " << c.methods << ", " << KernelSetName(c.set);
+  }
 }
 
 // The targets the bench holds the DLL to, written out here on their own, so
