@@ -35,14 +35,17 @@ std::size_t Digit(std::size_t nibble) { return nibble == 1 ? 0 : nibble == 2 ? 1
 // names: 7 classes at place 0 with 6 at place 1 (42 names, the most),
 // 11 classes at place 1 with 8 at place 2 (88 pair keys), 8 classes at
 // place 1 with 2 at place 2 that name place 0's two classes all unlike
-// (16 pair numbers, the most, with few pair keys and names), and more
-// names of single bases than a kernel's single-base lookup holds.
+// (16 pair numbers, the most, with few pair keys and names), 9 classes at
+// place 1 alone (pair pieces and one character piece that a shorter loop
+// holds, but more name pieces than it reads), and more names of single
+// bases than a kernel's single-base lookup holds.
 const Shape kShapes[] = {
     {"42 names", [](std::size_t i) { return NameBytes{Letter(Least(i >> 8, 6)), Letter(Least(i >> 4 & 15, 5)), 'x', 0}; }},
     {"88 pair keys",
      [](std::size_t i) { return NameBytes{Letter((i >> 4 & 15) % 11 == (i & 7) ? 1 : 0), 'y', Letter(Least(i >> 8, 1)), 0}; }},
     {"16 pair numbers",
      [](std::size_t i) { return (i >> 8 & 1) != 0 ? NameBytes{Letter((i >> 4 & 7) + 8 * (i & 1)), 'p', 'q', 0} : NameBytes{'z', 'z', 'z', 0}; }},
+    {"9 pair numbers of one character step", [](std::size_t i) { return NameBytes{Letter(Least(i >> 4 & 15, 8)), 'x', 'x', 0}; }},
     {"34 names of single bases", [](std::size_t i) {
        const std::size_t d0 = Digit(i >> 8), d1 = Digit(i >> 4 & 15), d2 = Digit(i & 15);
        const bool named = d0 < 4 && d1 < 4 && d2 < 4 && 16 * d0 + 4 * d1 + d2 < 36 && (d1 != 3 || d2 != 3);
