@@ -806,6 +806,16 @@ bool CodesOfRun(const std::uint8_t* src, std::size_t len, std::uint8_t* dst) noe
   const Vec row4 = Table(x86::kCodeOfRow4), rowOther = Table(kCheapBlend ? x86::kCodeOfRow5 : x86::kCodeOfRow4Step);
   Vec least = Set1(0xFF);
   std::size_t i = 0;
+  // Without the blend, two vectors a step (2 to 4% faster on IUPAC-rich
+  // text with 16-byte vectors; with 32 the step spills and is no faster).
+  if constexpr (!kCheapBlend)
+    for (; i + 2 * kWidth < len; i += 2 * kWidth) {
+      const Vec first = RunCodes(Held(Load(src + i)), row4, rowOther);
+      const Vec second = RunCodes(Held(Load(src + i + kWidth)), row4, rowOther);
+      least = Min8(least, Min8(first, second));
+      Store(dst + i, first);
+      Store(dst + i + kWidth, second);
+    }
   for (; i + kWidth < len; i += kWidth) {
     const Vec codes = RunCodes(Held(Load(src + i)), row4, rowOther);
     least = Min8(least, codes);
