@@ -97,7 +97,9 @@ TEST(LettersToNumbers, OneOtherByteInSingleBasesMatchesTheReference) {
       for (const seq::simd::Kernels* k : kernel_sets::Running("LettersToNumbers")) {
         Bytes got(n, 0xEE);
         ASSERT_EQ(k->lettersToNumbers(in.data(), n, got.data()), accepted) << k->name << ", " << n << " bytes, at " << at;
-        if (accepted) EXPECT_EQ(ToHex(got), ToHex(want)) << k->name << ", " << n << " bytes, at " << at;
+        if (accepted) {
+          EXPECT_EQ(ToHex(got), ToHex(want)) << k->name << ", " << n << " bytes, at " << at;
+        }
         EXPECT_EQ(got[n - 1], 0xEE) << k->name << " wrote past its n - 2 numbers";
       }
     }

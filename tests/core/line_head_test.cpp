@@ -69,7 +69,9 @@ TEST(LineHead, PiecesCoverTheInputFromTheHeadOn) {
       EXPECT_EQ(pieces[i].second, want) << what << ", piece " << i;
       end += pieces[i].second;
     }
-    if (c.stopAfter != 0) EXPECT_EQ(pieces.size(), c.stopAfter) << what;
+    if (c.stopAfter != 0) {
+      EXPECT_EQ(pieces.size(), c.stopAfter) << what;
+    }
     else EXPECT_EQ(end, c.n) << what;
   }
 }

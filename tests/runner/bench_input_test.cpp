@@ -26,7 +26,9 @@ TEST(BenchInput, TextLiesWhereThePlacementSays) {
       SetPlacement(placement);
       Input input(size);
       const auto text = reinterpret_cast<std::uintptr_t>(input.bytes());
-      if (placement == Placement::kPage) EXPECT_EQ(text % kPage, 0u) << size << " bytes";
+      if (placement == Placement::kPage) {
+        EXPECT_EQ(text % kPage, 0u) << size << " bytes";
+      }
       else EXPECT_EQ(text % 2, 1u) << size << " bytes";
       // The whole text is the input's to write, and the record reads it.
       std::memset(input.bytes(), 'G', size);

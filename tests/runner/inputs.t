@@ -4,7 +4,7 @@ directory is refused, a FIFO read as what it is. The endless sources are
 filling memory.
 
   $ plughost "$GELVO" call Gelvo_toReverse "file:$HERE"
-  plughost: argument inSeqNums: file:[*] is a directory; try 'plughost * call Gelvo_toReverse --help' (glob)
+  plughost: argument inSeqNums: file:[* is a directory; try 'plughost * call Gelvo_toReverse --help' (glob)
   [2]
   $ plughost "$GELVO" call Gelvo_toReverse file:no-such-file
   plughost: argument inSeqNums: file:[no-such-file] cannot be read (No such file or directory); try 'plughost * call Gelvo_toReverse --help' (glob)

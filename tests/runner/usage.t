@@ -26,7 +26,7 @@ where to look.
   plughost: no library given; try 'plughost --help'
   [2]
   $ plughost "$GELVO"
-  plughost: no command after the library [*]; try 'plughost --help' (glob)
+  plughost: no command after the library [*; try 'plughost --help' (glob)
   [2]
   $ plughost --version
   plughost: unknown option [--version] (a library whose name begins with - is ./--version); try 'plughost --help'
