@@ -579,12 +579,13 @@ TEST(PeLimits, EachTableIsOptional) {
     EXPECT_EQ(image.version.present, i != pe::kResourceDirectory);
     EXPECT_EQ(image.relocationBlocks, i == pe::kRelocationDirectory ? 0u : 1u);
   }
-  for (const std::uint32_t count : {0u, 1u, 2u}) {
+  // At most 16 directories are read, whatever the count says.
+  for (const std::uint32_t count : {0u, 1u, 2u, 16u, 17u, 0xffffffffu}) {
     std::vector<std::uint8_t> b = pe_tests::SmallDll();
     Put(b, opt + 92, count, 4);  // NumberOfRvaAndSizes
     const auto r = ReadBytes(b);
     ASSERT_EQ(Error(r), "") << count << " directories";
-    EXPECT_EQ(std::get<pe::Image>(r).directories.size(), count);
+    EXPECT_EQ(std::get<pe::Image>(r).directories.size(), std::min(count, 16u));
     EXPECT_EQ(std::get<pe::Image>(r).exports.size(), count >= 1 ? 1u : 0u);
     EXPECT_EQ(std::get<pe::Image>(r).imports.size(), count >= 2 ? 1u : 0u);
   }

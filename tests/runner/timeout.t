@@ -32,6 +32,15 @@ plug-in runs.
   $ plughost "$GELVO" call Gelvo_toReverse --timeout 1 --timeout 2 GATC
   plughost: --timeout is given twice; try 'plughost * call Gelvo_toReverse --help' (glob)
   [2]
+  $ plughost "$GELVO" list --timeout 1 --timeout 2
+  plughost: --timeout is given twice; try 'plughost * list --help' (glob)
+  [2]
+  $ plughost "$GELVO" list --timeout 1 x --timeout
+  plughost: --timeout is given twice; try 'plughost * list --help' (glob)
+  [2]
+  $ plughost "$GELVO" bench --timeout 1 --timeout 2
+  plughost: --timeout is given twice; try 'plughost LIBRARY bench --help'
+  [2]
   $ plughost "$GELVO" bench --timeout
   plughost: --timeout needs a value; try 'plughost LIBRARY bench --help'
   [2]
