@@ -56,12 +56,12 @@ TEST(PeLimits, SectionNameIsAtMostItsEightBytes) {
 }
 
 // Each exported name's ordinal indexes the export address table: 0 to one
-// less than the function count.
+// less than the function count; the ordinal is read whole, both bytes.
 TEST(PeLimits, ExportOrdinalIsBelowTheFunctionCount) {
   const struct {
     std::uint32_t functions, ordinal;
     bool sound;
-  } cases[] = {{1, 0, true}, {1, 1, false}, {2, 1, true}, {2, 2, false}};
+  } cases[] = {{1, 0, true}, {1, 1, false}, {2, 1, true}, {2, 2, false}, {1, 256, false}};
   const pe::Image& sound = SoundImage();
   const std::uint64_t exports = FileOffset(sound, sound.directories[pe::kExportDirectory].rva);
   for (const auto& c : cases) {
