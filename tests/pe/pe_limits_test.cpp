@@ -415,6 +415,13 @@ TEST(PeLimits, ResourceTreeLiesInItsTableEachEntryOnce) {
     Put(b, rsrc + entry + 4, size | 0x01000000u, 4);
     EXPECT_NE(Error(ReadBytes(b)).find("its resource data at"), std::string::npos);
   }
+  {
+    // Bit 31 alone marks a subdirectory: a language entry's odd target is a
+    // data entry (here one that points outside), not a level too deep.
+    std::vector<std::uint8_t> b = pe_tests::SmallDll();
+    Put(b, rsrc + 0x30 + 20, 0x49, 4);
+    EXPECT_EQ(Error(ReadBytes(b)).rfind("damaged DLL: its resource data at", 0), 0u) << Error(ReadBytes(b));
+  }
 }
 
 // The optional header's magic number is PE32's or PE32+'s.
