@@ -662,6 +662,21 @@ TEST(PeLimits, ExportTableHeaderAndCounts) {
   }
 }
 
+// Each address in an import descriptor is read whole: 16 MiB added to one
+// (its fourth byte) puts what it gives outside the data.
+TEST(PeLimits, ImportDescriptorAddressesAreReadWhole) {
+  const pe::Image& sound = SoundImage();
+  const std::uint64_t descriptor = FileOffset(sound, sound.directories[pe::kImportDirectory].rva);
+  for (const std::uint64_t field : {0u, 12u, 16u}) {
+    std::vector<std::uint8_t> b = pe_tests::SmallDll();
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | At(b, descriptor + field + static_cast<std::uint64_t>(i));
+    Put(b, descriptor + field, value + 0x01000000u, 4);
+    EXPECT_EQ(Error(ReadBytes(b)).rfind("damaged DLL: its import 1", 0), 0u)
+        << "16 MiB added at byte " << field << ": " << Error(ReadBytes(b));
+  }
+}
+
 // Import descriptors follow each other 20 bytes apart, each library with its
 // own lists.
 TEST(PeLimits, ImportsOfTwoLibraries) {
