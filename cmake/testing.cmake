@@ -134,9 +134,9 @@ endfunction()
 # add_transcript_tests([PREFIX PREFIX] FILES file.t... [VARS NAME=VALUE...]):
 # one test PREFIXNAME for each transcript file NAME.t (NAME may hold dots;
 # tests/transcript/run.sh): a shell session whose plughost is the runner
-# built here or PLUGINS_OTHER_RUNNER (under Wine in a 32-bit build), with each NAME=VALUE in its
-# environment, and PLATFORM native or wine (with the Wine fixture's prefix
-# as WINEPREFIX).
+# built here or PLUGINS_OTHER_RUNNER (under Wine in a 32-bit build), with
+# each NAME=VALUE in its environment, and PLATFORM native or wine (with the
+# Wine fixture's prefix as WINEPREFIX).
 function(add_transcript_tests)
   require_wine_fixture()
   cmake_parse_arguments(ARG "" "PREFIX" "FILES;VARS" ${ARGN})
