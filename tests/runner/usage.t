@@ -52,6 +52,9 @@ A word a message shows stays on its line and within bounds.
   $ plughost "$GELVO" call Gelvo_NumberToChar "$(printf '1\n2')"
   plughost: argument inNumber must be a 32-bit Integer, decimal or 0x hex, got [1\\x0A2]; try 'plughost * call Gelvo_NumberToChar --help' (glob)
   [2]
+  $ plughost "$GELVO" call Gelvo_NumberToChar "$(printf '1\016\037\1772')"
+  plughost: argument inNumber must be a 32-bit Integer, decimal or 0x hex, got [1\\x0E\\x1F\\x7F2]; try 'plughost * call Gelvo_NumberToChar --help' (glob)
+  [2]
   $ plughost "$GELVO" call Gelvo_NumberToChar "$(printf '7%.0s' $(seq 5000))"
   plughost: argument inNumber must be a 32-bit Integer, decimal or 0x hex, got [7777777777777777777777777777777777777777777777777777777777777777...] (5000 bytes); try 'plughost * call Gelvo_NumberToChar --help' (glob)
   [2]
