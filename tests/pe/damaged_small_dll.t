@@ -248,6 +248,9 @@ Not regular files: described as what they are, never opened.
   $ plughost fifo.dll list
   plughost: unable to open shared library [fifo.dll] (it is a FIFO; this runner loads *) (glob)
   [2]
+  $ plughost /dev/null info
+  plughost: [/dev/null]: it is a device, not a library
+  [2]
 
 A DLL padded to 600 MiB is described, its SHA-256 that of the whole file,
 without being read whole.

@@ -365,7 +365,9 @@ TEST(PeLimits, VersionTextIsItsValueInUtf8) {
 // The resource tree: each directory and its entries within the table (the
 // version's 16-byte data entry, at 0x48, may end at the table's end but not
 // one byte past it), every entry walked once (directories that share entries
-// are refused), and a data entry's whole 32-bit size counted.
+// are refused once the walk has met more entries than the table's 8-byte
+// slots: 64 in a table of 512 bytes), and a data entry's whole 32-bit size
+// counted.
 TEST(PeLimits, ResourceTreeLiesInItsTableEachEntryOnce) {
   const pe::Image& sound = SoundImage();
   const std::uint64_t directory = sound.checksumOffset + 32 + 8 * pe::kResourceDirectory;
@@ -400,9 +402,20 @@ TEST(PeLimits, ResourceTreeLiesInItsTableEachEntryOnce) {
     Put(b, rsrc + 0x120, rva + 0x140, 4);
     Put(b, rsrc + 0x124, 4, 4);
     EXPECT_EQ(Error(ReadBytes(b)), "damaged DLL: its resource directories share their entries");
-    // One of each reads as sound.
-    for (const std::uint32_t dir : {0x00u, 0x60u, 0xc0u}) Put(b, rsrc + dir + 14, 1, 2);
-    EXPECT_EQ(Error(ReadBytes(b)), "");
+    // Types x names x languages sharing their directories: the walk meets
+    // types + types x names + types x names x languages entries.
+    const struct {
+      std::uint32_t types, names, languages;
+      const char* error;
+    } shapes[] = {{1, 1, 1, ""},
+                  {4, 3, 4, ""},  // 64 entries: as many as the table has slots
+                  {5, 3, 3, "damaged DLL: its resource directories share their entries"}};  // 65
+    for (const auto& c : shapes) {
+      Put(b, rsrc + 0x00 + 14, c.types, 2);
+      Put(b, rsrc + 0x60 + 14, c.names, 2);
+      Put(b, rsrc + 0xc0 + 14, c.languages, 2);
+      EXPECT_EQ(Error(ReadBytes(b)), c.error) << c.types << " x " << c.names << " x " << c.languages;
+    }
   }
   {
     // The version's data entry (found through the tree) with a size of

@@ -12,6 +12,16 @@ even open the library. The defaults it lists include the sizes of 1 to
   (default 1,16,256,1K,4K,16K,64K,1M,16M,64M)
   $ grep -E -o '^ *--tsv ' usage
     --tsv 
+
+The run's time limit unless --timeout gives one: a minute and, for each row,
+twenty times what its figures take at the least; with every default (14
+String methods, 6 kinds, 3 modes, 10 sizes that add up to 85,021,969 bytes,
+--min-time 0.05) 60 + 14 x 6 x 3 x 20 x (10 x 0.055 + 4.251) s.
+
+  $ sed -n '/^ *--timeout/,/other defaults)$/p' usage
+    --timeout  seconds the whole run may take, 0 for no limit (default 60 and, for each row the
+              sizes, kinds, modes and methods make, 20 x (--min-time + 5 ms + 50 ns a byte);
+              24258 with the other defaults)
   $ plughost no-such-plugin.dll bench --sizes 1 -h | cmp - usage
 
 Option errors.

@@ -1,16 +1,21 @@
 // The bench's input strings: where their text lies, that the record the
 // plug-in reads is the text the bench wrote, and that a method is timed on
-// the kinds of text it takes.
+// the kinds of text it takes; the strings its host builds for the plug-in,
+// and its tab-separated rows, whose times are in nanoseconds.
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iostream>
+#include <sstream>
 #include <string_view>
 
 #include "emulator/string_record.h"
 #include "runner/bench/host.h"
 #include "runner/bench/inputs.h"
+#include "runner/bench/measure.h"
+#include "runner/bench/report.h"
 #include "sequence/core/convert.h"
 #include "sequence/method_table.h"
 
@@ -60,6 +65,53 @@ TEST(BenchInput, MethodsAreTimedOnTheKindsTheyTake) {
       EXPECT_EQ(TimedOn(*FindProfile(m.name), kind), want) << m.name << " on " << KindName(kind);
     }
   }
+}
+
+// REALBuildString as the plug-in calls it, in each mode: any length from 0
+// (an empty result, bytes or none) gives a string of those bytes; a negative
+// length, or bytes missing for a length above 0, gives none.
+TEST(BenchHost, BuildStringTakesEveryLengthFromZero) {
+  for (const Mode mode : {Mode::kWarm, Mode::kFresh}) {
+    SetMode(mode);
+    const struct {
+      const char* bytes;
+      std::int32_t length;
+      bool made;
+    } cases[] = {{"ACGT", 4, true}, {"A", 1, true}, {"", 0, true}, {nullptr, 0, true},
+                 {"A", -1, false}, {nullptr, 1, false}, {nullptr, -1, false}};
+    for (const auto& c : cases) {
+      const host::String s = BuildString(c.bytes, c.length);
+      EXPECT_EQ(s != nullptr, c.made) << ModeName(mode) << ", length " << c.length;
+      if (s != nullptr) EXPECT_EQ(emu::TextOf(s), std::string_view(c.bytes == nullptr ? "" : c.bytes));
+      Release(s);
+    }
+  }
+  ResetHost();
+}
+
+// A --tsv row: the method, kind, size and mode, then the call's time and the
+// memcpy, host, scratch and floor figures beside it in nanoseconds with two
+// decimals, the result's bytes and the batch.
+TEST(BenchReport, TsvTimesAreNanoseconds) {
+  Method method;
+  method.name = "Gelvo_toReverse";
+  Row row;
+  row.method = &method;
+  row.kind = "acgt";
+  row.size = 4096;
+  row.mode = Mode::kFresh;
+  row.seconds = 1.5e-6;
+  row.memcpySeconds = 2.5e-7;
+  row.hostSeconds = 3.75e-7;
+  row.scratchSeconds = 6.25e-8;
+  row.floorSeconds = 1.25e-8;
+  row.outBytes = 4096;
+  row.batch = 64;
+  std::ostringstream out;
+  std::streambuf* const was = std::cout.rdbuf(out.rdbuf());
+  PrintTsvRows({row});
+  std::cout.rdbuf(was);
+  EXPECT_EQ(out.str(), "row\tGelvo_toReverse\tacgt\t4096\tfresh\t1500.00\t250.00\t375.00\t62.50\t12.50\t4096\t64\n");
 }
 
 }  // namespace
