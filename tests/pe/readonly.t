@@ -1,6 +1,7 @@
 pe_readonly FILE SECTION clears the write flag of one section of a PE file
-in place, the rest of the file kept but its checksum (at 0x98); a file it cannot read or a section the
-file lacks is one line naming the file, status 2. Here on the small sound
+in place, the rest of the file kept but its checksum (at 0x98); a file it
+cannot read or a section the file lacks is one line naming the file, status
+2. Here on the small sound
 DLL (the first 2,560 bytes of make_damaged's padded copy) with its .rsrc
 marked writable: the flags' top byte, at 0x1af, goes from 0xc0 to 0x40.
 
