@@ -83,6 +83,20 @@ TEST(BenchBatch, CalibrationEndsAtAQuarterSampleAndKeepsHalfASample) {
   }
 }
 
+// A call too quick for a quarter sample even in a whole batch: calibration
+// ends at the batch cap and keeps that batch, however short, as a sample.
+// (Past the first few batches the fake's calls turn slow, so a calibration
+// that ignored the cap would still end, with more batches than these.)
+TEST(BenchBatch, CalibrationEndsAtTheBatchCap) {
+  std::vector<double> costs(20, 1e-9);
+  costs.push_back(1.0);
+  FakeFigure f(costs, 8);
+  f.figure.Calibrate();
+  EXPECT_EQ(f.batches, (std::vector<std::size_t>{1, 1, 2, 4, 8}));
+  EXPECT_EQ(f.figure.batch, 8u);
+  EXPECT_EQ(f.figure.samples, 1);
+}
+
 TEST(BenchBatch, EverySampleLastsAtLeastHalfASample) {
   struct Case {
     std::vector<double> costs;
